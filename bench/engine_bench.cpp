@@ -1,0 +1,158 @@
+// Playback engine benchmarks: a poll with nothing due, one step with seven active tracks, and a
+// 36-page session rendered through the MIDI capture path as the export does.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/qvcontext.h"
+#include "platform/clock.h"
+
+namespace {
+
+// An open device that drops every message.
+class SinkBackend : public MidiBackend {
+  public:
+    Llist<std::string> deviceNames() override {
+        Llist<std::string> names;
+        names.add("Sink");
+        return names;
+    }
+    int open(int index) override {
+        opened = index == 0;
+        return opened ? kMidiOk : kMidiBadDevice;
+    }
+    void send(std::uint8_t, std::uint8_t, std::uint8_t) override { ++count; }
+    void reset() override {}
+    void close() override { opened = false; }
+    bool isOpen() const override { return opened; }
+    bool opened = false;
+    long count = 0;
+};
+
+StyleTrack track(int type, int mode, int prog, int abc, int strum, std::initializer_list<StyleNote> notes) {
+    StyleTrack t;
+    t.type = type;
+    t.mode = mode;
+    t.prog = prog;
+    t.abc = abc;
+    t.arp.length = 16;
+    t.arp.strumHeight = strum;
+    for (const StyleNote& n : notes) t.arp.notes.add(n);
+    return t;
+}
+
+// Seven tracks in use: drums, bass, two chord tracks and three chord-code tracks.
+StyleFile fullStyle() {
+    StyleFile s;
+    s.id = 1;
+    s.name = "Bench";
+    StyleTrack drums = track(0, 1, 0, 0, 0, {});
+    for (int i = 0; i < 16; ++i) drums.arp.notes.add(StyleNote(42, 70 + i, i, 0.5));
+    for (int i : {0, 6, 8, 10}) drums.arp.notes.add(StyleNote(36, 100, i, 0.5));
+    for (int i : {4, 12}) drums.arp.notes.add(StyleNote(38, 100, i, 0.5));
+    s.tracks.add(drums);
+    s.tracks.add(track(1, 1, 33, 0, 0,
+                       {StyleNote(36, 100, 0, 3), StyleNote(43, 90, 4, 3), StyleNote(48, 90, 8, 3),
+                        StyleNote(43, 90, 12, 3)}));
+    s.tracks.add(track(2, 2, 0, 1, 0,
+                       {StyleNote(60, 70, 0, 2), StyleNote(64, 70, 0, 2), StyleNote(67, 70, 0, 2),
+                        StyleNote(48, 70, 8, 2), StyleNote(64, 70, 8, 2)}));
+    s.tracks.add(track(2, 1, 4, 2, 0, {StyleNote(72, 60, 2, 1), StyleNote(76, 60, 6, 1), StyleNote(79, 60, 10, 1)}));
+    s.tracks.add(track(3, 3, 48, 1, 3, {StyleNote(60, 50, 0, 16)}));
+    s.tracks.add(track(3, 1, 24, 2, 4,
+                       {StyleNote(72, 60, 0, 1), StyleNote(73, 60, 1, 1), StyleNote(74, 60, 2, 1),
+                        StyleNote(75, 60, 3, 1), StyleNote(74, 60, 4, 1), StyleNote(73, 60, 5, 1)}));
+    s.tracks.add(track(3, 2, 11, 3, 5, {StyleNote(72, 60, 0, 2), StyleNote(76, 60, 8, 2)}));
+    return s;
+}
+
+class Bench {
+  public:
+    std::filesystem::path dir;
+    FakeClock clock{1000};
+    std::unique_ptr<QvContext> ctx;
+
+    Bench() {
+        std::random_device rd;
+        dir = std::filesystem::temp_directory_path() / ("qvbench-" + std::to_string(rd()));
+        std::filesystem::create_directories(dir);
+        QvContext::Setup s;
+        s.clock = &clock;
+        s.realMidi = false;
+        s.synth = std::make_unique<SinkBackend>();
+        s.stylesFolder = (dir / "Styles").string();
+        s.optionsPath = (dir / "options.cfg").string();
+        s.recentPath = (dir / "recent.cfg").string();
+        ctx = std::make_unique<QvContext>(std::move(s));
+        ctx->engine.styles.add(fullStyle());
+        ctx->app.selectStyle(1, true, false, false);
+        // 36 pages of four bars, a chord every two beats, each page with a point on its second bar.
+        QvCore& core = ctx->engine.core;
+        for (int p = 0; p < kPageCount; ++p) {
+            QvPage& page = core.pages.at(p);
+            for (int c = 0; c < 8; ++c) page.addChord(QvChord((p * 5 + c * 7) % 12, (p + c) % 20, 0, -1000, false, 24), -1);
+            page.addAPoint(48);
+        }
+        std::string seq;
+        for (int p = 0; p < kPageCount; ++p) seq += pageLabel(p);
+        core.parsePageSequence(seq);
+    }
+    ~Bench() {
+        ctx.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+void BM_PlaybackTickNothingDue(benchmark::State& state) {
+    Bench b;
+    QuoVelanta& app = b.ctx->app;
+    app.togglePlay();
+    b.clock.advance(60); // half-way to the next step: notes queued and sounding
+    app.playbackTick();
+    for (auto _ : state) app.playbackTick();
+    benchmark::DoNotOptimize(b.ctx->engine.stepControl.accumulator);
+}
+BENCHMARK(BM_PlaybackTickNothingDue);
+
+void BM_StepSevenActiveTracks(benchmark::State& state) {
+    Bench b;
+    QuoVelanta& app = b.ctx->app;
+    app.togglePlay();
+    // At 120 BPM and 4 steps a beat a step is 125 ms: every tick below plays exactly one step.
+    for (auto _ : state) {
+        b.clock.advance(125);
+        app.playbackTick();
+    }
+    benchmark::DoNotOptimize(b.ctx->engine.stepControl.stepInPage);
+}
+BENCHMARK(BM_StepSevenActiveTracks);
+
+void BM_Render36PageSession(benchmark::State& state) {
+    Bench b;
+    QvCore& core = b.ctx->engine.core;
+    MidiOutput& midi = *b.ctx->midi;
+    long events = 0;
+    for (auto _ : state) {
+        core.playFrom(0, false, false);
+        midi.startMidiCapture();
+        b.ctx->app.togglePlay();
+        int end = core.songLength() * 8;
+        while (midi.captureTime < end - 1) core.updatePlayback(false, false);
+        silenceAllInstruments(b.ctx->engine.instruments);
+        midi.capturing = false;
+        events = midi.captureList.count();
+        midi.captureList.clear();
+        if (b.ctx->engine.stepControl.isPlaying()) b.ctx->app.togglePlay();
+    }
+    state.counters["events"] = double(events);
+    state.counters["steps"] = double(core.songLength());
+}
+BENCHMARK(BM_Render36PageSession)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
