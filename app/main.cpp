@@ -1,0 +1,97 @@
+// The program: the Qt application, the program-wide objects in their order, the main form, the
+// start-up sequence and the main loop; at the end everything goes in reverse order and the stores
+// are saved.
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <exception>
+
+#include <QApplication>
+#include <QWindow>
+
+#include "app/mainform.h"
+#include "app/programloop.h"
+#include "app/qtprompt.h"
+#include "app/quovelanta.h"
+#include "app/qvcontext.h"
+#include "app/startup.h"
+#include "app/utilities.h"
+#include "app/windowhost.h"
+#include "platform/clock.h"
+
+namespace {
+
+// Above-normal priority where the system allows it (it may not, without privileges).
+void raisePriority() {
+    (void)setpriority(PRIO_PROCESS, 0, -5);
+}
+
+// Pumps until the window is on screen (or a short deadline passes, e.g. without a window manager).
+void pumpUntilExposed(TFmain& form) {
+    SteadyClock clock;
+    const std::int64_t start = clock.nowMs();
+    while (clock.nowMs() - start < 2000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents();
+        if (form.windowHandle() != nullptr && form.windowHandle()->isExposed()) return;
+        clock.sleepMs(2);
+    }
+}
+
+} // namespace
+
+int run(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
+    QApplication::setQuitOnLastWindowClosed(false);
+    raisePriority();
+
+    WindowHost host;
+    PromptRelay prompt;
+    ProgramLoop* loopRef = nullptr;
+    QtFileDialogs fileDialogs([&loopRef] {
+        if (loopRef != nullptr) loopRef->nativeTick();
+    });
+    QvContext::Setup setup;
+    setup.host = &host;
+    setup.prompt = &prompt;
+    setup.fileDialogs = &fileDialogs;
+    {
+        QvContext context(std::move(setup));
+        QuoVelanta& app = context.app;
+        host.app = &app;
+        ProgramLoop loop(app, context.clock);
+        loopRef = &loop;
+        ModalLoop* previousLoop = setModalLoop(&loop);
+        {
+            // The forms, the main form first; the dialog form, the popup menu, the Style Programmer,
+            // the Shade menu, the mixer, the notes window and the title cards follow it, in that order.
+            TFmain mainForm(app);
+            mainForm.setClientSize(app.clientWidth(), QuoVelanta::kClientHeight);
+            mainForm.show();
+            pumpUntilExposed(mainForm);
+            runStartupSequence(app, mainForm, argc > 1 ? std::string(argv[1]) : std::string());
+            loop.runMainLoop();
+            mainForm.close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            app.hostForm = nullptr;
+            app.scContext.scCanvas = nullptr;
+        }
+        setModalLoop(previousLoop);
+        loopRef = nullptr;
+        host.app = nullptr;
+    }
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    // The program's own code throws nothing; anything that escapes from a library is reported.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "QuoVelanta: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "QuoVelanta: an unexpected error ended the program\n");
+    }
+    return 1;
+}
