@@ -54,7 +54,7 @@ int QvChord::transpose(int semitones) {
     return storePitchClass(static_cast<long long>(bass) + semitones, bass);
 }
 
-void QvChord::serializeWith(int shortest) {
+int QvChord::serializeWith(int shortest) {
     serializeInt("key", key);
     serializeInt("variant", variant);
     serializeInt("inversion", inversion);
@@ -62,10 +62,12 @@ void QvChord::serializeWith(int shortest) {
     serializeBool("autoBass", autoBass);
     serializeBool("bassOctave", bassOctave);
     serializeInt("len", len);
-    if (writing) return;
+    const int stored = len;
+    if (writing) return stored;
     setKey(key);
     setBass(bass);
     if (variant < 0 || variant >= kChordVariantCount) variant = 0;
     inversion = std::clamp(inversion, kMinInversion, kMaxInversion);
     len = len < 1 ? shortest : std::min(len, kMaxPageUnits);
+    return stored;
 }

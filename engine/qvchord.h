@@ -53,8 +53,9 @@ class QvChord : public TextStream {
     // bass are normalised, an unknown variant becomes 0, inversion is clamped to -3..3, len is at most
     // 768, and a len of 0 or less becomes the shortest chord of 4/4.
     void serialize() override { serializeWith(kShortestChord44); }
-    // The same, with the shortest chord of the session's meter for a len of 0 or less.
-    void serializeWith(int shortest);
+    // The same, with the shortest chord of the session's meter for a len of 0 or less. Returns len as
+    // the text gave it, before it was brought into range (writing: len).
+    int serializeWith(int shortest);
 
   private:
     static int storePitchClass(long long value, int& target);

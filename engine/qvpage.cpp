@@ -533,9 +533,12 @@ void QvPage::read(int shortest, PageCuts& cuts) {
         QvChord c(0, 0, 0, kAutoBassArg, false, -1);
         c.lines = linesBetween(lines, first, last);
         c.writing = false;
-        c.serializeWith(shortest);
+        const int stored = c.serializeWith(shortest);
         c.lines.clear();
-        if (c.len > kMaxPageUnits - units) {
+        if (stored < 1) ++cuts.chordsNoLength;
+        if (units == 0 && stored > kMaxPageUnits) {
+            ++cuts.firstTooLong; // already cut to the page by the chord itself
+        } else if (c.len > kMaxPageUnits - units) {
             c.len = kMaxPageUnits - units;
             ++cuts.chordsShortened;
         }

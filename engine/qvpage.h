@@ -23,6 +23,8 @@ struct PageCuts {
     int chordsPastCount = 0; // chords after the first kMaxChordsPerPage
     int chordsPastEnd = 0;   // chords that would start at or after the page's 16 bars
     int chordsShortened = 0; // the chord that crossed the end of the 16 bars, shortened to end on it
+    int firstTooLong = 0;    // a first chord longer than the 16 bars on its own, shortened to them
+    int chordsNoLength = 0;  // chords of length 0 or less, read as the shortest chord
     int pointsPastCount = 0; // points after the first kMaxPointsPerPage positions
     int pointsSamePlace = 0; // points at a position an earlier point of the file already took
 };

@@ -61,9 +61,10 @@ bool cutText(std::string& text, std::size_t max) {
 const std::string kPageKey = "chord page ";
 
 // The page a block name "chord page N" stands for: its index for N as the program writes it (0..35),
-// -1 for a number beyond the session's pages, -2 for any other name.
+// -1 for a number beyond the session's pages, -2 for any other N ("-1", "05", "x"), -3 for a name
+// that is not a page's.
 int pageIndexOfName(std::string_view name) {
-    if (name.substr(0, kPageKey.size()) != kPageKey) return -2;
+    if (name.substr(0, kPageKey.size()) != kPageKey) return -3;
     std::string_view n = name.substr(kPageKey.size());
     if (n.empty() || n.find_first_not_of("0123456789") != std::string_view::npos) return -2;
     std::string_view value = n.substr(std::min(n.find_first_not_of('0'), n.size() - 1)); // no leading zeros
@@ -73,19 +74,21 @@ int pageIndexOfName(std::string_view name) {
 
 // Where each page's block lies, found in one pass over the file as extractSection would find it
 // for each page key (the first end line after a start line; a later start replaces an earlier one):
-// start and end line, -1 when the page has no block. Also counts the blocks of other page names
-// ("chord page 36" ...), which no page reads.
+// start and end line, -1 when the page has no block. Also counts the whole blocks no page reads:
+// those of page numbers beyond the session's pages ("chord page 36" ...), and those of a page whose
+// block was already found or of a name that is no page number ("chord page -1").
 struct PageSpans {
     int start[kPageCount];
     int end[kPageCount];
-    int others = 0;
+    int beyond = 0;
+    int unread = 0;
 };
 
 PageSpans findPageSpans(const Text_& lines) {
     PageSpans spans;
     int open[kPageCount];
     for (int i = 0; i < kPageCount; ++i) open[i] = spans.start[i] = spans.end[i] = -1;
-    std::map<std::string, int> otherOpen; // -2 once its block was found
+    std::map<std::string, int> otherOpen; // the start line of an open block of another page name
     for (int k = 0; k <= lines.top; ++k) {
         std::string_view t = trimControlView(lines.items[k]);
         if (t.size() < 2 || t.front() != '<' || t.back() != '>') continue;
@@ -93,25 +96,20 @@ PageSpans findPageSpans(const Text_& lines) {
         bool closing = !name.empty() && name.front() == '/';
         if (closing) name.remove_prefix(1);
         int page = pageIndexOfName(name);
-        if (page == -2) continue;
-        if (page >= 0) {
-            if (spans.end[page] >= 0) continue;
-            if (!closing) {
-                open[page] = k;
-            } else if (open[page] >= 0) {
-                spans.start[page] = open[page];
-                spans.end[page] = k;
-            }
+        if (page == -3) continue;
+        int& start = page >= 0 ? open[page] : otherOpen.try_emplace(std::string(name), -1).first->second;
+        if (!closing) {
+            start = k;
             continue;
         }
-        auto at = otherOpen.try_emplace(std::string(name), -1).first;
-        if (at->second == -2) continue;
-        if (!closing) {
-            at->second = k;
-        } else if (at->second >= 0) {
-            at->second = -2;
-            ++spans.others;
+        if (start < 0) continue;
+        if (page >= 0 && spans.end[page] < 0) {
+            spans.start[page] = start;
+            spans.end[page] = k;
+        } else {
+            ++(page == -1 ? spans.beyond : spans.unread);
         }
+        start = -1;
     }
     return spans;
 }
@@ -279,7 +277,8 @@ void serializeSession(TextStream& ts, QvCore& core, std::string& fileVersion, bo
         page.read(shortest, cuts.pages);
         page.lines.clear();
     }
-    cuts.pagesPastCount = spans.others;
+    cuts.pagesPastCount = spans.beyond;
+    cuts.pagesUnread = spans.unread;
     readPageSlots(ts, core, cuts);
     if (core.pageSlots.empty()) core.pageSlots.add(0);
     readNotes(ts, core, cuts);
@@ -315,12 +314,17 @@ Llist<std::string> SessionCuts::describe() const {
     say(pages.chordsPastEnd, "chord", "chords", "beyond the " + bars + " bars a page holds: left out.");
     say(pages.chordsShortened, "chord", "chords",
         "running past the " + bars + " bars of its page: shortened.");
+    say(pages.firstTooLong, "first chord", "first chords",
+        "longer than the " + bars + " bars of its page: shortened to them.");
+    say(pages.chordsNoLength, "chord", "chords", "with a length of 0 or less: read as the shortest chord.");
     say(pages.pointsPastCount, "arrangement point", "arrangement points",
         "beyond the " + pointLimit + " a page holds: left out.");
     say(pages.pointsSamePlace, "arrangement point", "arrangement points",
         "at the position of another point: left out.");
     say(pagesPastCount, "chord page", "chord pages",
         "beyond the " + intToText(kPageCount) + " a session holds: left out.");
+    say(pagesUnread, "chord page", "chord pages",
+        "not named by a page number, or repeating a page already read: left out.");
     say(slotsPastCount, "page sequence entry", "page sequence entries",
         "beyond the " + intToText(kMaxPageSlots) + " the sequence holds: left out.");
     say(slotsNoPage, "page sequence entry", "page sequence entries", "naming no page: left out.");

@@ -244,6 +244,7 @@ TEST_F(Flow, WhatReadingLeftOutIsToldOnceAndTheSessionCountsAsChanged) {
     EXPECT_EQ(linesOf(p.prompt.lastLines),
               (std::vector<std::string>{
                   "Not all of Long Song.qvs fits a session; this was left out or shortened:",
+                  "1 chord with a length of 0 or less: read as the shortest chord.",
                   "5 page sequence entries beyond the 80 the sequence holds: left out.",
                   "Saving over the file loses it for good; Save As keeps the file as it is."}));
     EXPECT_EQ(p.core().pages.at(0).chordLength(0), kShortestChord34); // a chord of no length: a 3/4 beat
