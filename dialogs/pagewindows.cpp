@@ -41,7 +41,7 @@ PageWindows::PageWindows(QvContext& context, TFmain& mainForm) : ctx(context), f
     sh.reskinToolWindows = [this] { tools_->rebuildForLook(); };
 
     // The pages the menus open.
-    h.showTransposePage = [&app](bool chordsSelected) { return transposeCommand(app, chordsSelected); };
+    connectTransposePage(app);
     h.showFadeOutPage = [&app] { showFadeOutPage(app); };
     h.showAccompanimentPage = [&app] { (void)showAccompanimentPage(app); };
     h.showPrecountPage = [&app] { showPrecountPage(app); };
@@ -50,14 +50,13 @@ PageWindows::PageWindows(QvContext& context, TFmain& mainForm) : ctx(context), f
     h.choosePresetProgression = [](const Llist<std::string>& names, int& chosen) {
         return choosePresetProgression(names, chosen);
     };
-    // The mouse input's arrangement point menu and Transpose on the selected chords.
+    // The mouse input's arrangement point menu.
     app.arrangementPointMenu = [&app](int point, bool onMenuButton) {
         const QvPage& page = app.engine.core.pageAt(false);
         const int position =
             point >= 0 && point < page.apointCount() ? page.apointAt(point).pos : app.hoveredStripPosition;
         return position >= 0 && app.showArrangementPointMenu(position, onMenuButton);
     };
-    app.transposeSelectedChords = [&app] { return transposeCommand(app, true); };
     connectDocumentPages(app);
 
     // The menu bar follows the mouse while a menu is open; a click that closed a context menu

@@ -84,9 +84,10 @@ bool showTransposePage(QuoVelanta& app, bool chordsSelected) {
     return false;
 }
 
-bool transposeCommand(QuoVelanta& app, bool chordsSelected) {
-    if (!showTransposePage(app, chordsSelected)) return false;
-    app.recordStep("Transpose", false);
-    app.host.repaintPageArea(true);
-    return true;
+void connectTransposePage(QuoVelanta& app) {
+    // The callers record the undo step "Transpose" after a confirmed page; the page itself records nothing.
+    app.hooks.showTransposePage = [&app](bool chordsSelected) {
+        return showTransposePage(app, chordsSelected);
+    };
+    app.transposeSelectedChords = [&app] { return showTransposePage(app, true); };
 }

@@ -14,8 +14,8 @@ struct TransposeState {
 
 // True when confirmed with OK (the transposition stays); otherwise the session is as before.
 bool showTransposePage(QuoVelanta& app, bool chordsSelected);
-// The menus' command: the page, and on OK the undo step "Transpose" and the page repainted.
-bool transposeCommand(QuoVelanta& app, bool chordsSelected);
+// Connects the page to the Edit menu's and the chord menu's "Transpose..." (they record the step).
+void connectTransposePage(QuoVelanta& app);
 
 // The preview moves: the old one is taken back on the page it was applied to, the new one applied on
 // the page edited now (exposed for tests).

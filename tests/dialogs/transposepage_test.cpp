@@ -1,6 +1,6 @@
 // The Transpose page: the preview on the live session, Cancel and every other close taking it back
 // exactly (against the page it was applied to, even when playback moved the edited page), the mode
-// switch, and the command's undo step.
+// switch, and the one undo step of a confirmed page, from either menu.
 #include <gtest/gtest.h>
 
 #include "dialogs/transposepage.h"
@@ -89,17 +89,30 @@ TEST(TransposePage, SwitchingFromSelectedChordsToAllPagesMovesTheSelectionBackFi
     EXPECT_EQ(keysOf(r.core().pages.at(7)), (std::vector<int>{}));
 }
 
-TEST(TransposePage, ElevenSemitonesIsOneDownAndTheCommandRecordsTranspose) {
+TEST(TransposePage, ElevenSemitonesIsOneDownAndAConfirmedPageIsOneUndoStep) {
     Rig r;
     fill(r);
+    r.history().reset("[Open session]");
+    connectTransposePage(r.app());
     r.then([&] { r.clickWidget(kSelectedChords); });
     r.then([&] { r.clickWidget(11); });
     r.then([&] { dlg::pressTopKey(Qt::Key_Return); });
-    EXPECT_TRUE(transposeCommand(r.app(), false));
+    EXPECT_TRUE(r.app().runEditItem(4)); // Edit, "Transpose..."
     EXPECT_EQ(keysOf(r.core().pages.at(0)), (std::vector<int>{0, 2, 6}));
     EXPECT_EQ(keysOf(r.core().pages.at(1)), (std::vector<int>{1, 4, 7}));
     EXPECT_EQ(r.newest(), "Transpose");
     EXPECT_EQ(r.history().count(), 2);
+
+    r.app().undo(); // the first undo takes it back
+    EXPECT_EQ(keysOf(r.core().pages.at(0)), (std::vector<int>{0, 3, 6}));
+
+    // The chord menu's page on the selected chords records nothing itself: the menu records the step.
+    r.core().pages.at(0).chords.at(1).selected = true; // the undo deselected it
+    r.then([&] { r.clickWidget(1); });
+    r.then([&] { dlg::clickButton(&r.top(), 0); });
+    EXPECT_TRUE(r.app().transposeSelectedChords());
+    EXPECT_EQ(keysOf(r.core().pages.at(0)), (std::vector<int>{0, 4, 6}));
+    EXPECT_EQ(r.history().position(), 0);
 }
 
 TEST(TransposePage, OkWithoutAChangeKeepsTheSessionAndEscCancels) {
@@ -112,7 +125,8 @@ TEST(TransposePage, OkWithoutAChangeKeepsTheSessionAndEscCancels) {
 
     r.then([&] { r.clickWidget(7); });
     r.then([&] { dlg::pressTopKey(Qt::Key_Escape); });
-    EXPECT_FALSE(transposeCommand(r.app(), false));
+    connectTransposePage(r.app());
+    EXPECT_TRUE(r.app().runEditItem(4));
     EXPECT_EQ(r.sessionText(), before);
     EXPECT_EQ(r.history().count(), 1);
 }
