@@ -76,7 +76,7 @@ int pageIndexOfName(std::string_view name) {
 // for each page key (the first end line after a start line; a later start replaces an earlier one):
 // start and end line, -1 when the page has no block. Also counts the whole blocks no page reads:
 // those of page numbers beyond the session's pages ("chord page 36" ...), and those of a page whose
-// block was already found or of a name that is no page number ("chord page -1").
+// block was already found, of a name that is no page number ("chord page -1") or never closed.
 struct PageSpans {
     int start[kPageCount];
     int end[kPageCount];
@@ -99,6 +99,7 @@ PageSpans findPageSpans(const Text_& lines) {
         if (page == -3) continue;
         int& start = page >= 0 ? open[page] : otherOpen.try_emplace(std::string(name), -1).first->second;
         if (!closing) {
+            if (start >= 0) ++spans.unread; // the block opened before was never closed
             start = k;
             continue;
         }
@@ -111,6 +112,9 @@ PageSpans findPageSpans(const Text_& lines) {
         }
         start = -1;
     }
+    // Blocks still open at the end of the file were never closed.
+    for (int p = 0; p < kPageCount; ++p) spans.unread += open[p] >= 0 ? 1 : 0;
+    for (const auto& [name, start] : otherOpen) spans.unread += start >= 0 ? 1 : 0;
     return spans;
 }
 
@@ -324,7 +328,7 @@ Llist<std::string> SessionCuts::describe() const {
     say(pagesPastCount, "chord page", "chord pages",
         "beyond the " + intToText(kPageCount) + " a session holds: left out.");
     say(pagesUnread, "chord page", "chord pages",
-        "not named by a page number, or repeating a page already read: left out.");
+        "not named by a page number, repeating a page already read or not closed: left out.");
     say(slotsPastCount, "page sequence entry", "page sequence entries",
         "beyond the " + intToText(kMaxPageSlots) + " the sequence holds: left out.");
     say(slotsNoPage, "page sequence entry", "page sequence entries", "naming no page: left out.");

@@ -31,7 +31,8 @@ FileProblem readSessionText(const std::string& path, Text_& lines);
 struct SessionCuts {
     PageCuts pages;         // over all pages
     int pagesPastCount = 0; // blocks of pages beyond the 36 ("chord page 36" ...)
-    int pagesUnread = 0;    // page blocks of no page number ("chord page -1") or of a page read already
+    int pagesUnread =
+        0; // page blocks of no page number ("chord page -1"), of a page read already, or unclosed
     int slotsPastCount = 0; // page sequence entries beyond kMaxPageSlots
     int slotsNoPage = 0;    // page sequence entries naming no page
     int noteLinesPastLimit = 0;

@@ -298,13 +298,14 @@ TEST(SessionFile, ReadingCountsWhatTheLimitsLeaveOut) {
     t += "</chord page 0>\r\n<chord page 1>\r\n";
     for (const char* len : {"700", "-5", "100", "0"})
         t += std::string("<chords>\r\nlen=") + len + "\r\n</chords>\r\n";
-    // A first chord past the 16 bars; page 1 again, "-1" and "05": no page reads them.
+    // A first chord past the 16 bars; page 1 again, "-1", "05" and an unclosed page 4: no page reads them.
     t += "</chord page 1>\r\n<chord page 2>\r\n<chords>\r\nlen=1000\r\n</chords>\r\n</chord page 2>\r\n";
     for (const char* name : {"1", "-1", "05"})
         t += std::string("<chord page ") + name + ">\r\n</chord page " + name + ">\r\n";
     for (int i = 0; i < 203; ++i) // 203 blocks past the 36, three names of them twice
         t += "<chord page " + std::to_string(36 + i % 200) + ">\r\n</chord page " +
              std::to_string(36 + i % 200) + ">\r\n";
+    t += "<chord page 4>\r\n<chords>\r\nlen=48\r\n</chords>\r\n"; // never closed
     t += "<pageSlots>\r\ni=1\r\ni=36\r\ni=-1\r\n</pageSlots>\r\n</QuoVelanta Session>\r\n";
     TempDir dir;
     ASSERT_TRUE(writeFileAtomic(dir.file("cut.qvs"), t));
@@ -322,11 +323,12 @@ TEST(SessionFile, ReadingCountsWhatTheLimitsLeaveOut) {
         std::make_tuple(c.pages.pointsPastCount, c.pages.pointsSamePlace, c.pagesPastCount, c.slotsNoPage),
         std::make_tuple(3, 5, 203, 2));
     EXPECT_EQ(std::make_tuple(c.pages.firstTooLong, c.pages.chordsNoLength, c.pagesUnread),
-              std::make_tuple(1, 1, 3));
+              std::make_tuple(1, 1, 4));
     EXPECT_EQ(doc.core.pages.at(2).chordLength(0), kMaxPageUnits);
     EXPECT_EQ(c.describe().at(3), "1 first chord longer than the 16 bars of its page: shortened to them.");
     EXPECT_EQ(c.describe().at(8),
-              "3 chord pages not named by a page number, or repeating a page already read: left out.");
+              "4 chord pages not named by a page number, repeating a page already read or not closed: left "
+              "out.");
     EXPECT_EQ(doc.core.pages.at(0).lines.count() + page.lines.count(), 0); // no text stays with the pages
 }
 
