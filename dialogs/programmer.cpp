@@ -15,6 +15,7 @@
 
 #include "app/paintutil.h"
 #include "app/quovelanta.h"
+#include "engine/harmony.h"
 #include "engine/midiout.h"
 #include "engine/qvcore.h"
 #include "foundation/strutil.h"
@@ -41,9 +42,9 @@ constexpr int kEditTop = 17;
 constexpr int kEditHeight = 18;
 
 TColor trackColour(const StyleTrack& t) {
-    if (t.mode == 0) return kSilver;
-    if (t.type == 0) return 11858100;
-    if (t.type == 1) return 10537200;
+    if (t.mode == kTrackOff) return kSilver;
+    if (t.type == kTrackDrums) return 11858100;
+    if (t.type == kTrackBass) return 10537200;
     return 15780000;
 }
 
@@ -58,6 +59,36 @@ bool isBlackKey(int key) {
     default:
         return false;
     }
+}
+
+// The background of a grid row: the rows of C lighter, black keys darker; on a chord-code track the
+// chord-code rows set apart from the pitches below them, the voices' codes brightest.
+TColor gridRowColour(int row, int type) {
+    const int key = row + kGridLowestKey;
+    const bool codes = type == kTrackChordCodes;
+    TColor base = kGridBase;
+    if (codes && key > kChordCodeAllTones) base = scaleColour(base, 0.4f);
+    TColor colour = base;
+    if (isBlackKey(key)) colour = scaleColour(base, 0.8f);
+    if (row % 12 == 1) colour = kRowC;
+    if (codes) {
+        colour = scaleColour(colour, key >= kChordSplitKey ? 1.2f : 0.75f);
+        if (key >= kChordCodeFirstVoice && key < kChordCodeFirstVoice + kVoicingVoices)
+            colour = scaleColour(kRowC, 1.2f);
+    }
+    return colour;
+}
+
+// A note's colour: by its pitch class on bass and chord tracks (C, E and G; A; the others), one
+// colour for drum notes and chord codes.
+TColor noteColour(int key, int type) {
+    const bool pitch =
+        type >= kTrackBass && type <= kTrackChordCodes && (type != kTrackChordCodes || key < kChordSplitKey);
+    if (!pitch) return kNoteColour;
+    const int pc = key % 12;
+    if (pc == 0 || pc == 4 || pc == 7) return kNoteColour;
+    if (pc == 9) return kNoteA;
+    return kNoteOther;
 }
 
 void fill(Canvas& c, int left, int top, int right, int bottom, TColor colour) {
@@ -270,7 +301,7 @@ void TFprogrammer::fillLibrary() {
 }
 
 void TFprogrammer::chooseCategory(int category) {
-    if (category < 0 || category >= 5) return;
+    if (category < 0 || category >= kLibraryCategoryCount) return;
     if (LarpCat->currentRow() != category) LarpCat->setCurrentRow(category);
     fillLibrary();
 }
@@ -504,72 +535,58 @@ void TFprogrammer::paintProgrammer(bool gridOnly) {
 
 void TFprogrammer::paintGrid(bool labels) {
     Canvas& c = *image.canvas();
+    c.clearClip();
+    fill(c, labels ? 0 : kGridLeft, kGridTop - 2, kGridLeft + kGridColumns * kCellWidth + 8,
+         kGridTop + kGridRows * kCellHeight + 2, 0);
+    // Pass 1: backgrounds, lines and the row labels.
+    for (int row = 0; row < kGridRows; ++row) paintGridRow(row, labels);
+    // Pass 2: the notes.
+    for (int column = 0; column < kGridColumns; ++column)
+        for (int row = 0; row < kGridRows; ++row) paintGridNote(column, row);
+}
+
+void TFprogrammer::paintGridRow(int row, bool labels) {
+    Canvas& c = *image.canvas();
     const StyleTrack& track = model.track();
     const StyleFile& style = *model.style;
     const int perBeat = std::max(1, style.stepsPerBeat);
     const int perBar = std::max(1, style.stepsPerBar);
     const int strumRow = track.arp.strumHeight > 0 ? track.arp.strumHeight + 36 : -1;
-    c.clearClip();
-    fill(c, labels ? 0 : kGridLeft, kGridTop - 2, kGridLeft + kGridColumns * kCellWidth + 8,
-         kGridTop + kGridRows * kCellHeight + 2, 0);
-    // Pass 1: backgrounds, lines and the row labels.
-    for (int row = 0; row < kGridRows; ++row) {
-        const int key = row + kGridLowestKey;
-        TColor base = kGridBase;
-        if (track.type == 3 && row > 25) base = scaleColour(base, 0.4f);
-        TColor colour = base;
-        if (isBlackKey(key)) colour = scaleColour(base, 0.8f);
-        if (row % 12 == 1) colour = kRowC;
-        if (track.type == 3) {
-            colour = scaleColour(colour, row > 24 ? 1.2f : 0.75f);
-            if (row >= 37 && row <= 43) colour = scaleColour(kRowC, 1.2f);
-        }
-        const TColor line = scaleColour(colour, 0.6f);
-        for (int column = 0; column < kGridColumns; ++column) {
-            TRect r = ProgrammerModel::cellRect(column, row);
-            fill(c, r.Left, r.Top, r.Right, r.Bottom, colour);
-            hline(c, r.Left, r.Right, r.Bottom - 1, line);
-            const int step = model.stepOf(column);
-            float f = step % perBar == 0 ? 1.85f : step % perBeat == 0 ? 1.25f : 1.0f;
-            vline(c, r.Left, r.Top, r.Bottom, scaleColour(line, f));
-            if (row == strumRow) hline(c, r.Left, r.Right, r.Top + kCellHeight / 2, kStrumLine);
-            if (column == 0 && labels) {
-                c.setClipRect(TRect{0, r.Top - 2, kGridLeft - 2, r.Bottom});
-                fill(c, 0, r.Top - 2, kGridLeft - 2, r.Bottom, 0);
-                text(c, 8, r.Top - 2, gridRowLabel(row), 11,
-                     scaleColour(colour, isBlackKey(key) ? 1.3f : 1.6f));
-                c.clearClip();
-            }
-        }
-    }
-    // Pass 2: the notes.
-    for (int column = 0; column < kGridColumns; ++column)
-        for (int row = 0; row < kGridRows; ++row) {
-            const ProgrammerCell& cell = model.cells[column][row];
-            if (cell.empty()) continue;
-            const int key = row + kGridLowestKey;
-            TColor colour = kNoteColour;
-            if (track.type >= 1 && track.type <= 3 && (track.type != 3 || key < 60)) {
-                const int pc = key % 12;
-                if (pc == 0 || pc == 4 || pc == 7)
-                    colour = kNoteColour;
-                else if (pc == 9)
-                    colour = kNoteA;
-                else
-                    colour = kNoteOther;
-            }
-            TRect r = ProgrammerModel::cellRect(column, row);
-            const double barHeight = kCellHeight * (std::clamp(cell.velocity, 0, 127) * 0.9 / 128 + 0.1);
-            const int top = r.Bottom - std::max(1, truncToInt(barHeight));
-            const int right =
-                r.Left + std::max(1, truncToInt(std::min(cell.length, double(kGridColumns)) * kCellWidth));
-            c.setClipRect(TRect{kGridLeft, kGridTop, kGridLeft + kGridColumns * kCellWidth + 1,
-                                kGridTop + kGridRows * kCellHeight});
-            drawGradient(c, r.Left + 1, top, right - 1, r.Bottom - 2, colour, scaleColour(colour, 1.0f / 3),
-                         false);
-            if (model.currentTrack != 0) c.setPixel(right - 1, top, kNoteEnd);
+    const int key = row + kGridLowestKey;
+    const TColor colour = gridRowColour(row, track.type);
+    const TColor line = scaleColour(colour, 0.6f);
+    for (int column = 0; column < kGridColumns; ++column) {
+        TRect r = ProgrammerModel::cellRect(column, row);
+        fill(c, r.Left, r.Top, r.Right, r.Bottom, colour);
+        hline(c, r.Left, r.Right, r.Bottom - 1, line);
+        const int step = model.stepOf(column);
+        float f = step % perBar == 0 ? 1.85f : step % perBeat == 0 ? 1.25f : 1.0f;
+        vline(c, r.Left, r.Top, r.Bottom, scaleColour(line, f));
+        if (row == strumRow) hline(c, r.Left, r.Right, r.Top + kCellHeight / 2, kStrumLine);
+        if (column == 0 && labels) {
+            c.setClipRect(TRect{0, r.Top - 2, kGridLeft - 2, r.Bottom});
+            fill(c, 0, r.Top - 2, kGridLeft - 2, r.Bottom, 0);
+            text(c, 8, r.Top - 2, gridRowLabel(row), 11, scaleColour(colour, isBlackKey(key) ? 1.3f : 1.6f));
             c.clearClip();
         }
+    }
+}
+
+void TFprogrammer::paintGridNote(int column, int row) {
+    const ProgrammerCell& cell = model.cells[column][row];
+    if (cell.empty()) return;
+    Canvas& c = *image.canvas();
+    const TColor colour = noteColour(row + kGridLowestKey, model.track().type);
+    TRect r = ProgrammerModel::cellRect(column, row);
+    const double barHeight = kCellHeight * (std::clamp(cell.velocity, 0, 127) * 0.9 / 128 + 0.1);
+    const int top = r.Bottom - std::max(1, truncToInt(barHeight));
+    const int right =
+        r.Left + std::max(1, truncToInt(std::min(cell.length, double(kGridColumns)) * kCellWidth));
+    c.setClipRect(TRect{kGridLeft, kGridTop, kGridLeft + kGridColumns * kCellWidth + 1,
+                        kGridTop + kGridRows * kCellHeight});
+    drawGradient(c, r.Left + 1, top, right - 1, r.Bottom - 2, colour, scaleColour(colour, 1.0f / 3), false);
+    if (model.currentTrack != kDrumTrack) c.setPixel(right - 1, top, kNoteEnd);
+    c.clearClip();
 }
 
 void TFprogrammer::paintTrackCell(int t, TrackParam p) {
@@ -577,10 +594,7 @@ void TFprogrammer::paintTrackCell(int t, TrackParam p) {
     const StyleTrack& track = model.style->tracks.at(t);
     TRect r = ProgrammerModel::paramRect(t, p, kClientWidth);
     fill(c, r.Left, r.Top + 1, r.Right, r.Bottom + 1, kPanelDark);
-    TColor colour = track.mode == 0   ? scaleColour(kSilver, 0.27f)
-                    : track.type == 0 ? 11858100
-                    : track.type == 1 ? 10537200
-                                      : 15780000;
+    TColor colour = track.mode == kTrackOff ? scaleColour(kSilver, 0.27f) : trackColour(track);
     // The interface font's stand-in has wider figures than the design's: a value that would run up
     // to the next cell's text is written smaller (down to 9 px, on the same baseline), so that
     // neighbouring values stay apart. Program names are only clipped.

@@ -104,6 +104,8 @@ class TFprogrammer : public QWidget {
     void present();
 
     void paintGrid(bool labels); // the row labels change only with the track
+    void paintGridRow(int row, bool labels);
+    void paintGridNote(int column, int row);
     void paintTrackPanel();
     void paintTrackCell(int track, TrackParam p);
 };

@@ -18,17 +18,17 @@ const PatternOperation kPatternOperations[17] = {
     {"Copy first 24 steps", 24},
     {"Copy first 48 steps", 48},
     {"Copy first 96 steps", 96},
-    {"-Double Speed", -1},
-    {"Half Speed", -2},
-    {"-Double Note Length", -3},
-    {"Half Note Length", -4},
-    {"-One Octave Up", -5},
-    {"One Octave Down", -6},
-    {"One Semitone Up", -7},
-    {"One Semitone Down", -8},
+    {"-Double Speed", kOpDoubleSpeed},
+    {"Half Speed", kOpHalfSpeed},
+    {"-Double Note Length", kOpDoubleNoteLength},
+    {"Half Note Length", kOpHalfNoteLength},
+    {"-One Octave Up", kOpOctaveUp},
+    {"One Octave Down", kOpOctaveDown},
+    {"One Semitone Up", kOpSemitoneUp},
+    {"One Semitone Down", kOpSemitoneDown},
 };
 
-const char* const kLibraryCategories[5] = {"Drums", "Bass", "SusHit", "Strum", "Other"};
+const char* const kLibraryCategories[kLibraryCategoryCount] = {"Drums", "Bass", "SusHit", "Strum", "Other"};
 
 namespace {
 
@@ -267,21 +267,21 @@ bool ProgrammerModel::clearTrackNotes() {
 
 bool ProgrammerModel::runOperation(int tag) {
     switch (tag) {
-    case -1:
+    case kOpDoubleSpeed:
         return scaleTrackSpeed(true);
-    case -2:
+    case kOpHalfSpeed:
         return scaleTrackSpeed(false);
-    case -3:
+    case kOpDoubleNoteLength:
         return scaleNoteLengths(true);
-    case -4:
+    case kOpHalfNoteLength:
         return scaleNoteLengths(false);
-    case -5:
+    case kOpOctaveUp:
         return transposeTrack(12);
-    case -6:
+    case kOpOctaveDown:
         return transposeTrack(-12);
-    case -7:
+    case kOpSemitoneUp:
         return transposeTrack(1);
-    case -8:
+    case kOpSemitoneDown:
         return transposeTrack(-1);
     default:
         return tag > 0 && repeatFirstSteps(tag);
@@ -338,7 +338,7 @@ TRect ProgrammerModel::paramRect(int t, TrackParam p, int width) {
 }
 
 bool ProgrammerModel::hasParam(int t, TrackParam p) {
-    return !(t == 0 && (p == TrackParam::Program || p == TrackParam::Transpose));
+    return !(t == kDrumTrack && (p == TrackParam::Program || p == TrackParam::Transpose));
 }
 
 bool ProgrammerModel::paramAt(int x, int y, int width, int& t, TrackParam& p) const {
@@ -396,14 +396,15 @@ void ProgrammerModel::paramRange(int t, TrackParam p, int& lo, int& hi, int& ste
         lo = -kMaxTrackTranspose, hi = kMaxTrackTranspose, step = 12;
         break;
     case TrackParam::Mode:
-        hi = t == 0 ? 1 : 4;
+        hi = t == kDrumTrack ? kTrackOnSteps : kTrackHitsChordChange;
         break;
     // Track 0 stays the drum track the style file needs; the others are bass or chord tracks.
     case TrackParam::Type:
-        lo = t == 0 ? 0 : 1, hi = t == 0 ? 0 : 3;
+        lo = t == kDrumTrack ? kTrackDrums : kTrackBass,
+        hi = t == kDrumTrack ? kTrackDrums : kTrackChordCodes;
         break;
     case TrackParam::Layer:
-        hi = 3;
+        hi = kLayerC;
         break;
     case TrackParam::BreakLength:
         hi = kMaxBreakLength;
@@ -424,22 +425,22 @@ std::string ProgrammerModel::paramText(int t, TrackParam p) const {
         return gmProgramName(v);
     case TrackParam::Mode: {
         static const char* const names[5] = {"Off", "On", "Str", "Hit", "Inf"};
-        int hi = t == 0 ? 1 : 4;
-        return v >= 0 && v <= hi ? names[v] : "Off";
+        int hi = t == kDrumTrack ? kTrackOnSteps : kTrackHitsChordChange;
+        return v >= kTrackOff && v <= hi ? names[v] : "Off";
     }
     case TrackParam::Type: {
         static const char* const names[4] = {"D", "B", "M", "H"};
-        return v >= 0 && v <= 3 ? names[v] : "D";
+        return v >= kTrackDrums && v <= kTrackChordCodes ? names[v] : "D";
     }
     case TrackParam::Layer: {
-        if (k.type == 0 || k.type == 1) return "-";
+        if (k.type == kTrackDrums || k.type == kTrackBass) return "-";
         static const char* const names[4] = {"[x]", "[a]", "[b]", "[c]"};
-        return v >= 0 && v <= 3 ? names[v] : "[x]";
+        return v >= kLayerNotSet && v <= kLayerC ? names[v] : "[x]";
     }
     case TrackParam::BreakLength:
     case TrackParam::BreakVolume:
     case TrackParam::SusVolume:
-        if (k.type == 0) return "-";
+        if (k.type == kTrackDrums) return "-";
         return intToText(v);
     default:
         return intToText(v);
@@ -499,50 +500,59 @@ bool ProgrammerModel::setProgram(int t, int program) {
 // ---------------------------------------------------------------------------------------------
 // Track library
 
+namespace {
+
+// Whether a track belongs to a category of the library (its mode aside).
+bool inCategory(const StyleTrack& t, int category) {
+    bool allAtStart = true;
+    for (const StyleNote& n : t.arp.notes)
+        if (n.pos != 0) allAtStart = false;
+    switch (category) {
+    case kLibraryDrums:
+        return t.type == kTrackDrums;
+    case kLibraryBass:
+        return t.type == kTrackBass;
+    case kLibrarySusHit:
+        return t.type > kTrackBass && allAtStart;
+    case kLibraryStrum:
+        return t.type > kTrackBass && !allAtStart && t.arp.strumHeight != 0;
+    case kLibraryOther:
+        return t.type > kTrackBass && !allAtStart && t.arp.strumHeight == 0;
+    default:
+        return false;
+    }
+}
+
+// Whether no track before track k of style i (in library order, switched-off tracks included) has an
+// equal pattern.
+bool firstOfItsPattern(const Styles& styles, int i, int k) {
+    const StyleArp& arp = styles.at(i).tracks.at(k).arp;
+    for (int i2 = 0; i2 <= i; ++i2) {
+        const StyleFile& s2 = styles.at(i2);
+        const int end = i2 == i ? k : s2.tracks.count();
+        for (int k2 = 0; k2 < end; ++k2)
+            if (s2.tracks.at(k2).arp.equals(arp)) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::vector<LibraryItem> ProgrammerModel::libraryItems(const Styles& styles, int category) const {
     std::vector<LibraryItem> items;
-    if (category < 0 || category > 4) return items;
+    if (category < 0 || category >= kLibraryCategoryCount) return items;
     const StyleArp& current = arp();
     for (int i = 0; i < styles.count(); ++i) {
         const StyleFile& s = styles.at(i);
         for (int k = 0; k < s.tracks.count(); ++k) {
             const StyleTrack& t = s.tracks.at(k);
-            if (t.mode == 0) continue;
-            bool allAtStart = true;
-            for (const StyleNote& n : t.arp.notes)
-                if (n.pos != 0) allAtStart = false;
-            bool listed = false;
-            switch (category) {
-            case 0:
-                listed = t.type == 0;
-                break;
-            case 1:
-                listed = t.type == 1;
-                break;
-            case 2:
-                listed = t.type > 1 && allAtStart;
-                break;
-            case 3:
-                listed = t.type > 1 && !allAtStart && t.arp.strumHeight != 0;
-                break;
-            case 4:
-                listed = t.type > 1 && !allAtStart && t.arp.strumHeight == 0;
-                break;
-            }
-            if (!listed) continue;
-            bool first = true;
-            for (int i2 = 0; i2 <= i && first; ++i2) {
-                const StyleFile& s2 = styles.at(i2);
-                int end = i2 == i ? k : s2.tracks.count();
-                for (int k2 = 0; k2 < end && first; ++k2)
-                    if (s2.tracks.at(k2).arp.equals(t.arp)) first = false;
-            }
+            if (t.mode == kTrackOff || !inCategory(t, category)) continue;
             std::string text = (i <= 9 ? "0" : "") + intToText(i) + ":" + intToText(k) + " | ";
             if (t.arp.equals(current)) text += ">>>";
             if (i == styles.currentIndex && k == currentTrack) text += "@@@";
             text += " " + s.name;
-            text += t.type != 0 ? " : " + gmProgramName(t.prog) : std::string(" Drums");
-            if (!first) text += "*";
+            text += t.type != kTrackDrums ? " : " + gmProgramName(t.prog) : std::string(" Drums");
+            if (!firstOfItsPattern(styles, i, k)) text += "*";
             items.push_back(LibraryItem{i, k, s.id, text});
         }
     }

@@ -21,10 +21,22 @@ constexpr int kProgrammerMaxLength = kMaxPatternLength;
 constexpr int kGridLeft = 92, kGridTop = 28, kCellWidth = 10, kCellHeight = 14;
 constexpr int kLabelMargin = 80; // clicks left of this are margin actions
 
+// The operation tags of the context menu below the step copies (a tag N > 0 copies the first N steps).
+enum PatternOperationTag : int {
+    kOpDoubleSpeed = -1,
+    kOpHalfSpeed = -2,
+    kOpDoubleNoteLength = -3,
+    kOpHalfNoteLength = -4,
+    kOpOctaveUp = -5,
+    kOpOctaveDown = -6,
+    kOpSemitoneUp = -7,
+    kOpSemitoneDown = -8,
+};
+
 // The context menu: item texts (with the popup menu's separator marker) and their operation tags.
 struct PatternOperation {
     const char* text;
-    int tag; // N > 0: copy the first N steps; -1..-8 the operations below
+    int tag; // N > 0: copy the first N steps; else a PatternOperationTag
 };
 extern const PatternOperation kPatternOperations[17];
 
@@ -47,7 +59,16 @@ struct LibraryItem {
     std::string text;
 };
 
-extern const char* const kLibraryCategories[5]; // "Drums", "Bass", "SusHit", "Strum", "Other"
+// The track library's categories, in list order.
+enum LibraryCategory : int {
+    kLibraryDrums = 0,
+    kLibraryBass = 1,
+    kLibrarySusHit = 2, // chord tracks whose notes all start at step 0
+    kLibraryStrum = 3,  // the other chord tracks with a strum height
+    kLibraryOther = 4,  // the remaining chord tracks
+};
+constexpr int kLibraryCategoryCount = 5;
+extern const char* const kLibraryCategories[kLibraryCategoryCount]; // "Drums", "Bass", ... "Other"
 
 // The 47 row labels (General MIDI drum names of keys 35..81).
 const std::string& gridRowLabel(int row);
@@ -119,7 +140,7 @@ class ProgrammerModel {
     bool stepParam(int track, TrackParam p, bool increase, bool fine);
     bool setProgram(int track, int program);
 
-    // Track library: the items of category c (0..4) over every style of the library.
+    // Track library: the items of a LibraryCategory over every style of the library.
     std::vector<LibraryItem> libraryItems(const Styles& styles, int category) const;
     // Copies the item's pattern into the current track; false (nothing changes) when the item no
     // longer names a style and track of the library.

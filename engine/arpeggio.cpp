@@ -10,10 +10,16 @@
 
 namespace {
 
-// Cymbal struck on an arrangement point, by its cym value 1..7: note and velocity.
-const int kPointCymbalNote[8] = {0, 49, 57, 55, 51, 59, 53, 52};
-const int kPointCymbalVel[8] = {0, 65, 63, 79, 79, 77, 77, 73};
+// Cymbal struck on an arrangement point, by its cym value kCymbalCrash..kCymbalChina: note and
+// velocity.
+const int kPointCymbalNote[kCymbalChina + 1] = {0, 49, 57, 55, 51, 59, 53, 52};
+const int kPointCymbalVel[kCymbalChina + 1] = {0, 65, 63, 79, 79, 77, 77, 73};
+constexpr int kCrashNote = 49;
+constexpr int kUnknownCymbalVel = 70; // a point's cymbal past the table: a crash
+constexpr int kAutoCrashVel = 65;     // the automatic and the page-start crash
 constexpr double kDrumLength = 0.5;
+// A wind voice that holds no chord: it breaks where the other parts sustain.
+constexpr int kTenorSaxProgram = 66;
 
 int clampVel(int v) {
     return v < 0 ? 0 : (v > 127 ? 127 : v);
@@ -32,14 +38,14 @@ Arpeggio::Arpeggio(QvEngine* engine_, int instrument_) : instrument(instrument_)
 
 void Arpeggio::reset() {
     active = false;
-    type = 1;
-    mode = 1;
+    type = kTrackBass;
+    mode = kTrackOnSteps;
     transpose = 0;
-    abc = 0;
+    abc = kLayerNotSet;
     breakLength = 0;
     breakVolume = 100;
     susVolume = 100;
-    lastPartMode = 0;
+    lastPartMode = kPartNormal;
     lastGroupOn = false;
     firstStep = true;
     pattern = StyleArp();
@@ -50,12 +56,12 @@ void Arpeggio::reset() {
 
 void Arpeggio::loadTrack(const StyleTrack& track) {
     active = true;
-    type = track.type;
-    mode = track.mode;
+    type = TrackType(track.type);
+    mode = TrackMode(track.mode);
     transpose = track.key;
     // A track without a chord layer (a style made in the program, a drum track) plays in the layer
     // its mode implies.
-    abc = track.abc != 0 ? track.abc : StyleTrack::abcForMode(track.mode);
+    abc = ChordLayer(track.abc != kLayerNotSet ? track.abc : StyleTrack::abcForMode(track.mode));
     breakLength = track.breakLength;
     breakVolume = track.breakVolume;
     susVolume = track.susVolume;
@@ -111,113 +117,153 @@ void Arpeggio::playStep(int patternStep, bool chordChanged, bool chordStart, boo
     if (!active || pattern.length < 1 || !engine) return;
     Instrument* v = voice();
     if (!v) return;
-    int step = int(posMod(patternStep, pattern.length));
-    if (type == 0) {
+    const int step = int(posMod(patternStep, pattern.length));
+    if (type == kTrackDrums) {
         playDrumStep(step, chordStart, pointApplied, pointHit, patternStep);
         return;
     }
-    const QvAPoint& state = engine->liveArrangement;
-    const QvSessionMix& mix = engine->core.mix;
-    int stepsPerBeat = engine->core.stepsPerBeatValue;
-    int split = splitKey();
-
-    int m = type == 1 ? state.mBass : state.mChords;
-    if (v->program == 66 && m == 1) m = 2;
-    bool g = true;
-    if (type != 1) g = abc == 1 ? state.oA : (abc == 2 ? state.oB : state.oC);
-
-    bool partChanged = m != lastPartMode || g != lastGroupOn;
-    lastPartMode = m;
-    lastGroupOn = g;
-    if (v->volumeRestored) {
-        v->volumeRestored = false;
-        partChanged = true;
-    }
-    if (firstStep) {
-        partChanged = false;
-        firstStep = false;
-    }
-
-    bool realStart = chordStart;
+    const PartMode part = partMode(*v);
+    const bool group = groupOn();
+    const bool partChanged = takePartChange(*v, part, group);
+    const bool realStart = chordStart;
     if (chordChanged || partChanged) {
+        // The part starts over: its notes end, and a held part puts the pedal down.
         v->allNotesOff(true);
-        if (m == 1 || (m == 0 && mode >= 2)) v->requestSustain();
+        if (part == kPartSustain || (part == kPartNormal && mode >= kTrackFillsChange)) v->requestSustain();
         chordChanged = true;
         chordStart = true;
     }
-
-    bool play = (m == 0 || m == 3 || chordStart || pointApplied) && (m != 2 || pointApplied || realStart) &&
-                m != 3 && g;
-    if (!play) return;
-
+    if (!group || !partPlays(part, chordStart, realStart, pointApplied)) return;
     work.clear();
-    if (m == 0) {
-        for (const StyleNote& n : pattern.notes) {
-            bool take = false;
-            if (mode == 1 || mode == 2) take = n.pos == step;
-            if (mode == 3) take = chordStart && n.pos == 0;
-            if (mode == 4) take = chordChanged && n.pos == 0;
-            if (take) work.push_back({n.key, n.vel, n.len});
-        }
-        if (mode == 2 && chordChanged && work.empty())
-            for (const StyleNote& n : pattern.notes)
-                if (n.pos == 0) work.push_back({n.key, n.vel, n.len});
-        if (chordStart && mode != 4) {
-            // Bass alignment: a chord that starts off the pattern's bass rhythm takes the bass notes of
-            // the pattern's start, unless a root follows within half a beat.
-            long long half = stepsPerBeat / 2;
-            bool rootNear = false;
-            for (const StyleNote& n : pattern.notes) {
-                if (n.key < split && n.pos >= step && n.pos <= step + half) {
-                    rootNear = n.key % 12 == 0;
-                    break;
-                }
-            }
-            if (!rootNear) {
-                std::erase_if(work, [split](const Planned& p) { return p.key < split; });
-                for (const StyleNote& n : pattern.notes)
-                    if (n.key < split && n.pos == 0) work.push_back({n.key, n.vel, n.len});
-            }
-        }
-    } else if (m == 1 || m == 2) {
-        for (const StyleNote& n : lower) work.push_back({n.key, n.vel, n.len});
-        if (upper.count() != 1) {
-            for (const StyleNote& n : upper) work.push_back({n.key, n.vel, 1.0});
-        } else {
-            const StyleNote& u = upper.at(0);
-            work.push_back({u.key == 60 ? 60 : 72, u.vel, 1.0});
-        }
-        for (Planned& p : work) {
-            if (m == 1 && susVolume != 100) p.vel = truncToInt(p.vel * double(susVolume) * 0.01);
-            if (m == 2 && breakVolume != 100) p.vel = truncToInt(p.vel * double(breakVolume) * 0.01);
-            if (m == 2) {
-                if (breakLength >= 1)
-                    p.len = breakLength;
-                else
-                    p.len = p.key < split ? stepsPerBeat * 1.25 : stepsPerBeat * 1.0;
-            }
-            if (p.vel > 127) p.vel = 127;
+    if (part == kPartNormal)
+        planNormal(step, chordChanged, chordStart);
+    else if (part == kPartSustain || part == kPartBreak)
+        planSustainOrBreak(part);
+    if (layerMuted()) return;
+    for (const Planned& p : work) playPlanned(p);
+}
+
+PartMode Arpeggio::partMode(const Instrument& v) const {
+    const QvAPoint& state = engine->liveArrangement;
+    const auto part = PartMode(type == kTrackBass ? state.mBass : state.mChords);
+    return v.program == kTenorSaxProgram && part == kPartSustain ? kPartBreak : part;
+}
+
+bool Arpeggio::groupOn() const {
+    if (type == kTrackBass) return true;
+    const QvAPoint& state = engine->liveArrangement;
+    return abc == kLayerA ? state.oA : (abc == kLayerB ? state.oB : state.oC);
+}
+
+bool Arpeggio::takePartChange(Instrument& v, PartMode part, bool group) {
+    bool changed = part != lastPartMode || group != lastGroupOn;
+    lastPartMode = part;
+    lastGroupOn = group;
+    if (v.volumeRestored) {
+        v.volumeRestored = false;
+        changed = true;
+    }
+    if (firstStep) {
+        firstStep = false;
+        return false;
+    }
+    return changed;
+}
+
+bool Arpeggio::partPlays(PartMode part, bool chordStart, bool realStart, bool pointApplied) {
+    switch (part) {
+    case kPartNormal:
+        return true;
+    case kPartOff:
+        return false;
+    case kPartBreak:
+        return realStart || pointApplied;
+    default: // Sustain, and a mode that no arrangement should hold
+        return chordStart || pointApplied;
+    }
+}
+
+void Arpeggio::planNormal(int step, bool chordChanged, bool chordStart) {
+    for (const StyleNote& n : pattern.notes)
+        if (takesNote(n, step, chordChanged, chordStart)) work.push_back({n.key, n.vel, n.len});
+    if (mode == kTrackFillsChange && chordChanged && work.empty()) addFirstStepNotes(false);
+    if (chordStart && mode != kTrackHitsChordChange) alignBass(step);
+}
+
+bool Arpeggio::takesNote(const StyleNote& n, int step, bool chordChanged, bool chordStart) const {
+    switch (mode) {
+    case kTrackOnSteps:
+    case kTrackFillsChange:
+        return n.pos == step;
+    case kTrackHitsChordStart:
+        return chordStart && n.pos == 0;
+    case kTrackHitsChordChange:
+        return chordChanged && n.pos == 0;
+    default:
+        return false;
+    }
+}
+
+void Arpeggio::addFirstStepNotes(bool lowOnly) {
+    const int split = splitKey();
+    for (const StyleNote& n : pattern.notes)
+        if (n.pos == 0 && (!lowOnly || n.key < split)) work.push_back({n.key, n.vel, n.len});
+}
+
+// A chord that starts off the pattern's bass rhythm takes the bass notes of the pattern's start,
+// unless a root follows within half a beat.
+void Arpeggio::alignBass(int step) {
+    const int split = splitKey();
+    const long long half = engine->core.stepsPerBeatValue / 2;
+    for (const StyleNote& n : pattern.notes) {
+        if (n.key < split && n.pos >= step && n.pos <= step + half) {
+            if (n.key % 12 == 0) return; // a root
+            break;
         }
     }
+    std::erase_if(work, [split](const Planned& p) { return p.key < split; });
+    addFirstStepNotes(true);
+}
 
-    if (type == 2 || type == 3) {
-        double layer = abc == 2 ? mix.mixB : (abc == 3 ? mix.mixC : mix.mixA);
-        if (layer == 0.0) return;
+void Arpeggio::planSustainOrBreak(PartMode part) {
+    for (const StyleNote& n : lower) work.push_back({n.key, n.vel, n.len});
+    if (upper.count() != 1) {
+        for (const StyleNote& n : upper) work.push_back({n.key, n.vel, 1.0});
+    } else {
+        // A single upper note is held as the whole chord or, for any other key, the voicing's first
+        // voice (on a pitch track: middle C or the C above it).
+        const StyleNote& u = upper.at(0);
+        work.push_back({u.key == kChordCodeAllTones ? kChordCodeAllTones : kChordCodeFirstVoice, u.vel, 1.0});
     }
+    const int percent = part == kPartSustain ? susVolume : breakVolume;
+    for (Planned& p : work) {
+        if (percent != 100) p.vel = truncToInt(p.vel * double(percent) * 0.01);
+        if (part == kPartBreak) p.len = breakNoteLength(p.key);
+        if (p.vel > 127) p.vel = 127;
+    }
+}
 
+double Arpeggio::breakNoteLength(int key) const {
+    if (breakLength >= 1) return breakLength;
+    const int stepsPerBeat = engine->core.stepsPerBeatValue;
+    return key < splitKey() ? stepsPerBeat * 1.25 : stepsPerBeat * 1.0;
+}
+
+bool Arpeggio::layerMuted() const {
+    return isChordTrack(type) && engine->core.mix.layerLevel(abc) == 0.0;
+}
+
+void Arpeggio::playPlanned(const Planned& p) {
     const QvChord& chord = engine->core.currentChord;
-    for (const Planned& p : work) {
-        if (p.key < split) {
-            playPitch(mapLowPitch(chord, engine->chordTones, p.key), p.vel, p.len);
-        } else if (type == 2) {
-            playPitch(mapChordPitch(chord, p.key), p.vel, p.len);
-        } else if (type == 3) {
-            const Llist<int>& voicing = instrument >= 0 && instrument < kPartCount
-                                            ? engine->voicings[instrument]
-                                            : engine->voicings[0];
-            chordCodePitches(p.key, engine->chordTones, voicing, codePitches);
-            for (int pitch : codePitches) playPitch(pitch, p.vel, p.len);
-        }
+    if (p.key < splitKey()) {
+        playPitch(mapLowPitch(chord, engine->chordTones, p.key), p.vel, p.len);
+    } else if (type == kTrackChordPitches) {
+        playPitch(mapChordPitch(chord, p.key), p.vel, p.len);
+    } else if (type == kTrackChordCodes) {
+        const Llist<int>& voicing =
+            instrument >= 0 && instrument < kPartCount ? engine->voicings[instrument] : engine->voicings[0];
+        chordCodePitches(p.key, engine->chordTones, voicing, codePitches);
+        for (int pitch : codePitches) playPitch(pitch, p.vel, p.len);
     }
 }
 
@@ -234,13 +280,13 @@ void Arpeggio::playDrumStep(int step, bool chordStart, bool pointApplied, bool p
     bool suppressAuto = false;
     if (pointHit && state.fillEnabled) {
         int c = state.cym;
-        if (c == 0) {
+        if (c == kCymbalOff) {
             suppressAuto = true;
-        } else if (c >= 1 && c <= 7) {
+        } else if (c >= kCymbalCrash && c <= kCymbalChina) {
             playDrum(kPointCymbalNote[c], kPointCymbalVel[c]);
             struck = true;
         } else {
-            playDrum(49, 70);
+            playDrum(kCrashNote, kUnknownCymbalVel);
             struck = true;
         }
     }
@@ -250,19 +296,19 @@ void Arpeggio::playDrumStep(int step, bool chordStart, bool pointApplied, bool p
             core.autoCymbal_nthBar != 0 ? core.autoCymbal_nthBar : engine->styles.current().autoCymbal_nthBar;
         long long every = n * (long long)core.stepsPerBarValue;
         if (n > 0 && every > 0 && posMod(patternStep, every) == 0) {
-            playDrum(49, 65);
+            playDrum(kCrashNote, kAutoCrashVel);
             struck = true;
         }
     }
     if (core.cymbalOnPageStart && !struckByPoint && !suppressAuto && engine->stepControl.stepInPage == 0) {
-        playDrum(49, 65);
+        playDrum(kCrashNote, kAutoCrashVel);
         struck = true;
     }
     auto allowed = [&](int key) { return state.allowsNote(key) && !(struck && isCymbalNote(key)); };
-    if (state.mDrums == 0) {
+    if (state.mDrums == kDrumsNormal) {
         for (const StyleNote& n : pattern.notes)
             if (n.pos == step && allowed(n.key)) playDrum(n.key, n.vel);
-    } else if (state.mDrums == 1) {
+    } else if (state.mDrums == kDrumsBreak) {
         if (chordStart || pointApplied)
             for (const StyleNote& n : breakHits)
                 if (allowed(n.key)) playDrum(n.key, n.vel);
@@ -274,7 +320,7 @@ void Arpeggio::playPitch(int pitch, int velocity, double length) {
     if (!v || !engine) return;
     long long p = (long long)pitch + transpose;
     if (p < 28) p += ((28 - p + 11) / 12) * 12;
-    if (type == 1 && engine->core.currentChord.bassOctave) velocity = truncToInt(velocity * 0.95);
+    if (type == kTrackBass && engine->core.currentChord.bassOctave) velocity = truncToInt(velocity * 0.95);
     // A pitch past 127 still goes to the voice (which ends its sounding note for it); the output drops
     // its messages.
     if (p > INT32_MAX) p = INT32_MAX;

@@ -3,6 +3,7 @@
 // how loud and how long, and on which pitches of the current chord, and queues them on its voice.
 #include <vector>
 
+#include "engine/qvapoint.h"
 #include "engine/stylefile.h"
 #include "foundation/llist.h"
 
@@ -12,14 +13,14 @@ class Instrument;
 class Arpeggio {
   public:
     int instrument = 0;                     // index of its Instrument
-    int lastPartMode = 0;                   // part mode seen on the previous step
+    PartMode lastPartMode = kPartNormal;    // part mode seen on the previous step
     bool lastGroupOn = false;               // group switch seen on the previous step
     bool firstStep = true;                  // the next step does no part-change handling
     bool active = false;                    // the style track is in use
-    int type = 1;                           // 0 drums, 1 bass, 2 chords (pitches), 3 chords (chord codes)
-    int mode = 1;                           // 1..4: how the Normal part mode uses the pattern
+    TrackType type = kTrackBass;            // how the pattern turns into notes
+    TrackMode mode = kTrackOnSteps;         // how the Normal part mode uses the pattern
     int transpose = 0;                      // semitones
-    int abc = 0;                            // chord layer: 1 A, 2 B, 3 C
+    ChordLayer abc = kLayerNotSet;          // chord layer (set from the mode when the track has none)
     int breakLength = 0;                    // steps; below 1 automatic
     int breakVolume = 100;                  // percent
     int susVolume = 100;                    // percent
@@ -40,8 +41,8 @@ class Arpeggio {
     void loadTrack(const StyleTrack& track);
     // Rebuilds upper, lower and breakHits.
     void prepare();
-    // 1000 for bass tracks (every note is low), 60 for the others.
-    int splitKey() const { return type == 1 ? 1000 : 60; }
+    // kBassSplitKey for bass tracks (every note is low), kChordSplitKey for the others.
+    int splitKey() const { return type == kTrackBass ? kBassSplitKey : kChordSplitKey; }
 
     void playStep(int patternStep, bool chordChanged, bool chordStart, bool pointApplied, bool pointHit);
     // The drum path; step is the pattern step within the pattern, patternStep the step before the
@@ -61,4 +62,28 @@ class Arpeggio {
 
     Instrument* voice() const;
     void playDrum(int note, int velocity);
+
+    // The part mode of the track's part in the live arrangement (a tenor sax breaks where the others
+    // sustain), and the switch of its chord layer (always on for a bass track).
+    PartMode partMode(const Instrument& v) const;
+    bool groupOn() const;
+    // Keeps the step's part mode and group switch; true when either differs from the last step's or
+    // the voice's volume came back from 0, never on the first step after a restart.
+    bool takePartChange(Instrument& v, PartMode part, bool group);
+    // Whether the part plays on this step: Normal always, Sustain at a chord start (also one forced by
+    // a change) or an applied point, Break only at a real chord start or an applied point, Off never.
+    static bool partPlays(PartMode part, bool chordStart, bool realStart, bool pointApplied);
+
+    // The notes of the step into work: from the pattern by the track's mode (Normal), or the
+    // pattern's first notes (Sustain and Break, with their own velocities and, for Break, lengths).
+    void planNormal(int step, bool chordChanged, bool chordStart);
+    bool takesNote(const StyleNote& n, int step, bool chordChanged, bool chordStart) const;
+    void addFirstStepNotes(bool lowOnly);
+    void alignBass(int step);
+    void planSustainOrBreak(PartMode part);
+    double breakNoteLength(int key) const;
+
+    // A chord track whose layer's mix level is 0 plays nothing.
+    bool layerMuted() const;
+    void playPlanned(const Planned& p);
 };

@@ -228,10 +228,10 @@ int mapChordPitch(const QvChord& chord, int pitch) {
 void chordCodePitches(int code, const Llist<int>& tones, const Llist<int>& voicing, Llist<int>& out) {
     out.clear();
     if (tones.empty()) return;
-    if (code == 60) {
+    if (code == kChordCodeAllTones) {
         for (int t : tones) out.add(t + 36);
-    } else if (code >= 72) {
-        int n = code - 72;
+    } else if (code >= kChordCodeFirstVoice) {
+        int n = code - kChordCodeFirstVoice;
         if (voicing.count() > n) out.add(voicing.at(n) + 36);
     }
 }

@@ -10,6 +10,11 @@ class QvChord;
 constexpr int kVoicingVoices = 7;
 constexpr int kPartCount = 7;
 
+// The chord codes of a chord-code track's pattern: every chord tone, and voice n of the voicing as
+// kChordCodeFirstVoice + n.
+constexpr int kChordCodeAllTones = 60;
+constexpr int kChordCodeFirstVoice = 72;
+
 // Non-negative remainder of value / 12 for any int.
 int pitchClassOf(long long value);
 
@@ -39,6 +44,7 @@ int mapPitchToChord(const QvChord& chord, const Llist<int>& tones, int pitch);
 int mapLowPitch(const QvChord& chord, const Llist<int>& tones, int pitch);
 // mapPitchToVariant plus the chord's key offset.
 int mapChordPitch(const QvChord& chord, int pitch);
-// The pitches of a chord code: 60 every chord tone + 36; 72 + n voice n of the voicing + 36 when it has
-// one; nothing otherwise, and nothing without chord tones. out is emptied first.
+// The pitches of a chord code: kChordCodeAllTones every chord tone + 36; kChordCodeFirstVoice + n voice
+// n of the voicing + 36 when it has one; nothing otherwise, and nothing without chord tones. out is
+// emptied first.
 void chordCodePitches(int code, const Llist<int>& tones, const Llist<int>& voicing, Llist<int>& out);

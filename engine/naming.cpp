@@ -22,7 +22,7 @@ std::string sessionNoteName(int pitch, int sharpFlatMode) {
     // that as well, so no pitch gives an empty name.
     int pc = pitch % 12;
     if (pc < 0) pc += 12;
-    return noteName(pc, sharpFlatMode == 1);
+    return noteName(pc, sharpFlatMode == kSharpSpelling);
 }
 
 std::string chordTypeSuffix(int variant, bool withMaj) {

@@ -4,10 +4,17 @@
 
 class QvChord;
 
+// How note names are spelled (a session's sharpFlatMode), as a session file stores it; any value but
+// kSharpSpelling spells flats.
+enum NoteSpelling : int {
+    kFlatSpelling = 0,
+    kSharpSpelling = 1,
+};
+
 // The name of pitch class 0..11 (0 = C) with sharps ("C#") or flats ("Db"); empty text outside 0..11.
 std::string noteName(int pitchClass, bool sharps);
 
-// noteName((pitch + 1200) mod 12, sharps), sharps exactly when the session's sharpFlatMode is 1.
+// noteName((pitch + 1200) mod 12, sharps), sharps exactly when sharpFlatMode is kSharpSpelling.
 // Any pitch from -1200 up is accepted (MIDI notes and pitch classes alike); lower pitches are
 // brought into range the same way, so every int gives a name.
 std::string sessionNoteName(int pitch, int sharpFlatMode);

@@ -35,7 +35,7 @@ double NoteVisualizer::intensity(int note, bool applyVisualTranspose) const {
         int s = pitchClassOf(engine->options.visualTranspose);
         if (s != 0) note += s > 6 ? s - 12 : s;
     }
-    double k = (engine && engine->options.visualizeMode == 2) ? 1.7 : 1.4;
+    double k = (engine && engine->options.visualizeMode == kVisualizeNoteGrid) ? 1.7 : 1.4;
     return shade(note, allNotes, k, false, false);
 }
 
@@ -44,7 +44,7 @@ double NoteVisualizer::intensityByGroup(int note, bool bassGroup) const {
         int s = pitchClassOf(engine->options.visualTranspose);
         if (s != 0) note += s > 6 ? s - 12 : s;
     }
-    double k = (engine && engine->options.visualizeMode >= 2) ? 1.7 : 1.4;
+    double k = (engine && engine->options.visualizeMode >= kVisualizeNoteGrid) ? 1.7 : 1.4;
     return shade(note, bassGroup ? bassNotes : otherNotes, k, true, bassGroup);
 }
 

@@ -12,6 +12,13 @@ namespace {
 
 const char* const kOptionsHeader = "QuoVelanta Options";
 
+// The one key that older options files had for the export's channel settings.
+enum OldChannelSettings : int {
+    kOldChannelsPlain = 0,
+    kOldChannelsSettings = 1,           // the settings sent in front
+    kOldChannelsSettingsAndSilence = 2, // and bars of silence before the music
+};
+
 void fill(Llist<std::string>& list, std::initializer_list<const char*> texts) {
     list.clear();
     for (const char* t : texts) list.add(t);
@@ -74,7 +81,7 @@ void Options::buildLists(const Llist<std::string>& deviceNames) {
 }
 
 void Options::setDefaults() {
-    precountMode = 0;
+    precountMode = kPrecountOff;
     precountSound = 0;
     precountWait = -1;
     precountVolume = 0.5;
@@ -83,11 +90,11 @@ void Options::setDefaults() {
     displayTime = true;
     visualizeNotes = true;
     displayTextColor = 6;
-    chordLook = 2;
-    chordColoring = 3;
-    cursorMode = 2;
-    visualizeMode = 0;
-    midiDevice = -2;
+    chordLook = kChordLookArc;
+    chordColoring = kColoringPastelSpectrum;
+    cursorMode = kCursorPulse;
+    visualizeMode = kVisualizeKeyboard;
+    midiDevice = kMidiDeviceNotChosen;
     midiDeviceName.clear();
     midiChannels = 9;
     warnSessionDelete = true;
@@ -175,10 +182,11 @@ void Options::serialize() {
     serializeText("lastSessionFolder", lastSessionFolder);
     serializeText("lastExportFolder", lastExportFolder);
     if (!writing) {
-        int mode = 0;
-        if (serializeInt("exportToMidi_channelSettings", mode) && mode >= 0 && mode <= 2) {
-            exportToMidi_settings = mode >= 1;
-            exportToMidi_silence = mode == 2;
+        int mode = kOldChannelsPlain;
+        if (serializeInt("exportToMidi_channelSettings", mode) && mode >= kOldChannelsPlain &&
+            mode <= kOldChannelsSettingsAndSilence) {
+            exportToMidi_settings = mode >= kOldChannelsSettings;
+            exportToMidi_silence = mode == kOldChannelsSettingsAndSilence;
         }
     }
     serializeBool("exportToMidi_settings", exportToMidi_settings);
@@ -208,7 +216,7 @@ void Options::clampAll() {
     clampIndex(chordColoring, chordColoringNames);
     clampIndex(cursorMode, cursorModeNames);
     clampIndex(visualizeMode, visualizeModeNames);
-    midiDevice = std::max(midiDevice, -2);
+    midiDevice = std::max(midiDevice, kMidiDeviceNotChosen);
     clampIndex(midiChannels, midiChannelRanges);
     masterTune_cents = std::clamp(masterTune_cents, -50, 50);
     masterTune_semitones = std::clamp(masterTune_semitones, -3, 3);

@@ -6,13 +6,55 @@
 #include "foundation/storefile.h"
 #include "foundation/textstream.h"
 
+// The count-in before playback (precountMode), as the options file stores it.
+enum PrecountMode : int {
+    kPrecountOff = 0,
+    kPrecountOneBar = 1,
+    kPrecountTwoBars = 2,
+};
+
+// The look of the chord cells (chordLook), as the options file stores it.
+enum ChordLook : int {
+    kChordLookClassic = 0,
+    kChordLookFlat = 1,
+    kChordLookArc = 2,
+    kChordLookCool = 3,
+};
+
+// How the chord cells are coloured (chordColoring), as the options file stores it.
+enum ChordColoring : int {
+    kColoringMatchText = 0,
+    kColoringAlternating = 1,
+    kColoringSpectrum = 2,
+    kColoringPastelSpectrum = 3,
+};
+
+// The chord cursor (cursorMode), as the options file stores it.
+enum CursorMode : int {
+    kCursorOff = 0,
+    kCursorOn = 1,
+    kCursorPulse = 2,
+};
+
+// How playing notes are shown (visualizeMode), as the options file stores it.
+enum VisualizeMode : int {
+    kVisualizeKeyboard = 0,
+    kVisualizeLargeKeyboard = 1,
+    kVisualizeNoteGrid = 2,
+    kVisualizeChordBass = 3,
+};
+
+// midiDevice before a device was chosen, and for the MIDI mapper; n >= 0 is device n.
+constexpr int kMidiDeviceNotChosen = -2;
+constexpr int kMidiDeviceMapper = -1;
+
 class Options : public TextStream {
   public:
     std::string lastSessionFolder;
     std::string lastExportFolder;
-    int precountMode = 0;  // 0 off, 1 one bar, 2 two bars
-    int precountSound = 0; // index into precountSoundNames
-    int precountWait = -1; // -1 none, n >= 0: 250 ms x 2^n (entry n + 1 of precountWaitNames)
+    int precountMode = kPrecountOff; // a PrecountMode
+    int precountSound = 0;           // index into precountSoundNames
+    int precountWait = -1;           // -1 none, n >= 0: 250 ms x 2^n (entry n + 1 of precountWaitNames)
     double precountVolume = 0.5;
     Llist<std::string> precountModeNames;
     Llist<std::string> precountSoundNames;
@@ -28,13 +70,13 @@ class Options : public TextStream {
     bool displayBarNumbers = true;
     bool displayTime = true;
     bool visualizeNotes = true;
-    int displayTextColor = 6; // "Pastel blue"
-    int chordLook = 2;        // "Arc"
-    int chordColoring = 3;    // "Pastel spectrum"
-    int cursorMode = 2;       // "Pulse"
-    int visualizeMode = 0;    // "Keyboard"
-    int midiDevice = -2;      // -2 not chosen yet, -1 MIDI mapper, n >= 0 device n (entry + 1 of the names)
-    int midiChannels = 9;     // index into midiChannelRanges ("10-16")
+    int displayTextColor = 6;                    // "Pastel blue"
+    int chordLook = kChordLookArc;               // a ChordLook
+    int chordColoring = kColoringPastelSpectrum; // a ChordColoring
+    int cursorMode = kCursorPulse;               // a CursorMode
+    int visualizeMode = kVisualizeKeyboard;      // a VisualizeMode
+    int midiDevice = kMidiDeviceNotChosen; // kMidiDeviceMapper, or device n >= 0 (entry n + 1 of the names)
+    int midiChannels = 9;                  // index into midiChannelRanges ("10-16")
     // The name of the chosen device (empty: none chosen by name, or the MIDI mapper). At start it is
     // preferred to midiDevice, so the same port is opened when the port list has changed since.
     std::string midiDeviceName;

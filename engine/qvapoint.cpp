@@ -11,6 +11,7 @@ Llist<std::string> makeList(std::initializer_list<const char*> texts) {
     return list;
 }
 
+// Each kind's mDrums (a DrumMode), mBass and mChords (PartModes), by kind.
 struct KindModes {
     int drums, bass, chords;
 };
@@ -25,43 +26,43 @@ std::string kindName(int kind) {
     const std::string sustain = "Sustain", brk = "Break", bass = " Bass", chords = " Chords",
                       both = " Bass & Chords", drumBreak = "Drum Break + ";
     switch (kind) {
-    case 0:
+    case kArrangementNormal:
         return "Normal";
-    case 1:
+    case kArrangementSustainBass:
         return sustain + bass;
-    case 2:
+    case kArrangementSustainChords:
         return sustain + chords;
-    case 3:
+    case kArrangementSustainBoth:
         return sustain + both;
-    case 4:
+    case kArrangementBreakBass:
         return brk + bass;
-    case 5:
+    case kArrangementBreakChords:
         return brk + chords;
-    case 6:
+    case kArrangementBreakBoth:
         return brk + both;
-    case 7:
+    case kArrangementDrumBreak:
         return "Drum Break";
-    case 8:
+    case kArrangementDrumBreakSustainBass:
         return drumBreak + sustain + bass;
-    case 9:
+    case kArrangementDrumBreakSustainChords:
         return drumBreak + sustain + chords;
-    case 10:
+    case kArrangementDrumBreakSustainBoth:
         return drumBreak + sustain + both;
-    case 11:
+    case kArrangementBreakAll:
         return "Break All";
-    case 12:
+    case kArrangementDrumsAndBass:
         return "Drums & Bass";
-    case 13:
+    case kArrangementDrumsAndChords:
         return "Drums & Chords";
-    case 14:
+    case kArrangementBassAndChords:
         return "Bass & Chords";
-    case 15:
+    case kArrangementDrumsOnly:
         return "Drums Only";
-    case 16:
+    case kArrangementBassOnly:
         return "Bass Only";
-    case 17:
+    case kArrangementChordsOnly:
         return "Chords Only";
-    case 18:
+    case kArrangementSilence:
         return "Silence";
     default:
         return "";
@@ -142,7 +143,7 @@ std::string QvAPoint::applyKind(int kind, bool apply, bool mark) {
         mChords = m.chords;
         oKick = oSnare = oHihat = oPerc = oA = oB = oC = true;
         fillEnabled = true;
-        cym = kind == 18 ? 0 : 1;
+        cym = kind == kArrangementSilence ? kCymbalOff : kCymbalCrash;
     } else if (mark) {
         bool allOn = oKick && oSnare && oHihat && oPerc && oA && oB && oC;
         if (allOn && mDrums == m.drums && mBass == m.bass && mChords == m.chords) name = "#" + name;

@@ -8,6 +8,56 @@
 constexpr int kArrangementKindCount = 19; // preset kinds 0..18 of applyKind
 constexpr int kMaxPointPos = 767;         // last position a point may take on a page
 
+// The part modes of the bass and the chords (mBass, mChords), as a session file stores them.
+enum PartMode : int {
+    kPartNormal = 0,
+    kPartSustain = 1,
+    kPartBreak = 2,
+    kPartOff = 3,
+};
+
+// The part modes of the drums (mDrums), as a session file stores them.
+enum DrumMode : int {
+    kDrumsNormal = 0,
+    kDrumsBreak = 1,
+    kDrumsOff = 2,
+};
+
+// The cymbal struck on a point (cym), as a session file stores it.
+enum PointCymbal : int {
+    kCymbalOff = 0,
+    kCymbalCrash = 1,
+    kCymbalCrash2 = 2,
+    kCymbalSplash = 3,
+    kCymbalRide = 4,
+    kCymbalRide2 = 5,
+    kCymbalRideBell = 6,
+    kCymbalChina = 7,
+};
+
+// The preset kinds of applyKind, in menu order.
+enum ArrangementKind : int {
+    kArrangementNormal = 0,
+    kArrangementSustainBass = 1,
+    kArrangementSustainChords = 2,
+    kArrangementSustainBoth = 3,
+    kArrangementBreakBass = 4,
+    kArrangementBreakChords = 5,
+    kArrangementBreakBoth = 6,
+    kArrangementDrumBreak = 7,
+    kArrangementDrumBreakSustainBass = 8,
+    kArrangementDrumBreakSustainChords = 9,
+    kArrangementDrumBreakSustainBoth = 10,
+    kArrangementBreakAll = 11,
+    kArrangementDrumsAndBass = 12,
+    kArrangementDrumsAndChords = 13,
+    kArrangementBassAndChords = 14,
+    kArrangementDrumsOnly = 15,
+    kArrangementBassOnly = 16,
+    kArrangementChordsOnly = 17,
+    kArrangementSilence = 18,
+};
+
 bool isKickNote(int note);
 bool isSnareNote(int note);
 bool isHihatNote(int note);
@@ -33,9 +83,9 @@ class QvAPoint : public TextStream {
     int posAfter34 = 0;  // not stored: position right after that conversion
     bool arrangeEnabled = true;
     bool fillEnabled = true;
-    int mDrums = 0;  // 0 Normal, 1 Break, 2 Off
-    int mBass = 0;   // 0 Normal, 1 Sustain, 2 Break, 3 Off
-    int mChords = 0; // 0 Normal, 1 Sustain, 2 Break, 3 Off
+    int mDrums = kDrumsNormal; // a DrumMode: Normal, Break, Off
+    int mBass = kPartNormal;   // a PartMode: Normal, Sustain, Break, Off
+    int mChords = kPartNormal; // a PartMode
     bool oKick = true;
     bool oSnare = true;
     bool oHihat = true; // hi-hat and ride
@@ -43,7 +93,7 @@ class QvAPoint : public TextStream {
     bool oA = true;
     bool oB = true;
     bool oC = true;
-    int cym = 1; // 0 Off, 1 Crash, 2 Crash 2, 3 Splash, 4 Ride, 5 Ride 2, 6 Ride Bell, 7 China
+    int cym = kCymbalCrash; // a PointCymbal: Off, Crash, Crash 2, Splash, Ride, Ride 2, Ride Bell, China
 
     explicit QvAPoint(int pos_ = 0) : pos(pos_) {}
 

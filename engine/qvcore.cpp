@@ -90,7 +90,7 @@ void QvCore::resetFields(bool readOptions) {
     tempoValue = 120;
     bool flats = true;
     if (readOptions && engine) flats = engine->options.flatNotesByDefault;
-    sharpFlatMode = flats ? 0 : 1;
+    sharpFlatMode = flats ? kFlatSpelling : kSharpSpelling;
     tempoSlider = 0.5;
     playingPosition = 0;
     currentChordIndex = 0;
@@ -101,7 +101,7 @@ void QvCore::resetFields(bool readOptions) {
     pageSlots.add(0);
     loopStart = -1;
     loopEnd = -1;
-    loopMode = 0;
+    loopMode = kRepeatAll;
     loopRegionActive = false;
     lastSongLength = -1;
     restartFlag = false;
@@ -110,7 +110,7 @@ void QvCore::resetFields(bool readOptions) {
     sessionNotes.clear();
     sessionLinks.clear();
     for (int i = 0; i < kSessionLinkCount; ++i) sessionLinks.add("");
-    fadeOutMode = 0;
+    fadeOutMode = kFadeOutOff;
     autoCymbal = true;
     cymbalOnPageStart = false;
     autoCymbal_nthBar = 0;
@@ -130,8 +130,8 @@ void QvCore::sanitize() {
     if (playingPosition < 0 || playingPosition >= pageSlots.count()) playingPosition = 0;
     if (editedPosition < 0 || editedPosition >= pageSlots.count()) editedPosition = 0;
     key = int(((key % 12) + 12) % 12);
-    if (loopMode < 0) loopMode = 0;
-    if (loopMode > 2) loopMode = 2;
+    if (loopMode < kRepeatAll) loopMode = kRepeatAll;
+    if (loopMode > kRepeatOff) loopMode = kRepeatOff;
     if (loopStart < -1) loopStart = -1;
     if (loopEnd < -1) loopEnd = -1;
     if (loopRegionActive && loopStart >= 0 && loopEnd >= 0 && loopStart > loopEnd) loopRegionActive = false;
@@ -292,15 +292,15 @@ void QvCore::applyMix(double master, bool sendProgramsAndPans) {
     static const double kPanOffset[kPartCount] = {0.0, 0.0, 0.4, -0.4, 0.25, -0.25, 0.12};
     for (int i = 0; i < kPartCount && i < style.tracks.count() && i < engine->instruments.count(); ++i) {
         const StyleTrack& track = style.tracks.at(i);
-        if (track.mode == 0) continue;
+        if (track.mode == kTrackOff) continue;
         Instrument& voice = engine->instruments.at(i);
         if (sendProgramsAndPans) voice.setProgram(track.prog);
-        double part = track.type == 0 ? mix.volDrums : (track.type == 1 ? mix.volBass : mix.volChords);
+        double part = track.type == kTrackDrums  ? mix.volDrums
+                      : track.type == kTrackBass ? mix.volBass
+                                                 : mix.volChords;
         double layer = 1.0;
-        if (track.type == 2 || track.type == 3) {
-            int abc = i < engine->arpeggios.count() ? engine->arpeggios.at(i).abc : 1;
-            layer = abc == 2 ? mix.mixB : (abc == 3 ? mix.mixC : mix.mixA);
-        }
+        if (isChordTrack(track.type))
+            layer = mix.layerLevel(i < engine->arpeggios.count() ? engine->arpeggios.at(i).abc : kLayerA);
         voice.setVolume(master * part, track.vol * layer * 0.01);
         if (sendProgramsAndPans) voice.setPan(0.5 + kPanOffset[i]);
     }

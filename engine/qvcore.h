@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/enginelink.h"
+#include "engine/naming.h"
 #include "engine/qvchord.h"
 #include "engine/qvpage.h"
 #include "engine/qvsessionmix.h"
@@ -23,7 +24,15 @@ constexpr int kMaxPageSlots = 80;   // the page sequence: as many entries as its
 constexpr int kMaxNoteLines = 2000; // session notes: a few pages of text for the notes window
 constexpr int kMaxNotesBytes = 128 << 10;
 constexpr int kMaxLinkBytes = 8192;       // a session link: a file path or a web address
+constexpr int kFadeOutOff = 0;            // fadeOutMode: no fade-out
 constexpr int kFadeFromLastPoint = 10000; // fadeOutMode: from the last arrangement point
+
+// The repeat modes (loopMode), as a session file stores them.
+enum RepeatMode : int {
+    kRepeatAll = 0,
+    kRepeatPage = 1,
+    kRepeatOff = 2,
+};
 // Song lengths and positions in steps stay below this, so that capture times (eighths) fit an int.
 constexpr int kMaxSongSteps = 1 << 27;
 
@@ -67,18 +76,18 @@ class QvCore {
     int currentChordIndex = 0;        // chord under the play position on its page
     int editedPosition = 0;           // entry of pageSlots shown and edited
     int styleNumber = 0;
-    int sharpFlatMode = 1; // 1 sharp note names, otherwise flat
+    int sharpFlatMode = kSharpSpelling; // a NoteSpelling
     bool tempoLock = false;
     bool volumeLock = true;
     int key = 0;          // key shift in semitones, 0..11
     QvChord currentChord; // the chord under the play position; variant -1 marks it unknown
     int loopStart = -1;   // bars, -1 none
     int loopEnd = -1;
-    int loopMode = 0; // repeat mode: 0 All, 1 Page, 2 Off
+    int loopMode = kRepeatAll; // a RepeatMode
     bool loopRegionActive = false;
     Llist<std::string> sessionNotes{0, 1, true};
     Llist<std::string> sessionLinks{0, 1, true}; // always kSessionLinkCount texts
-    int fadeOutMode = 0; // 0 off; v > 0 last v seconds; v < 0 last |v| bars; 10000 from the last point
+    int fadeOutMode = kFadeOutOff; // v > 0 last v seconds; v < 0 last |v| bars; or kFadeFromLastPoint
     bool autoCymbal = true;
     bool cymbalOnPageStart = false;
     int autoCymbal_nthBar = 0; // 0: the style's own interval
@@ -109,7 +118,7 @@ class QvCore {
     void setTempoFromSlider();
     double secondsPerBeat() const { return 60.0 / tempoValue; }
     bool isTripleMeter() const;
-    bool prefersSharps() const { return sharpFlatMode == 1; }
+    bool prefersSharps() const { return sharpFlatMode == kSharpSpelling; }
     static QvChord emptyChord();
 
     // The page of the playing (true) or edited (false) entry; page 0 when out of range.

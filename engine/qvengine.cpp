@@ -29,7 +29,7 @@ void QvEngine::computeVoicings() {
     for (int i = 0; i < kPartCount; ++i) {
         heights[i] = -1;
         // A chord-code track's strum height lies in 0..7 (a negative one counts as 1).
-        if (i < arpeggios.count() && arpeggios.at(i).type == 3) {
+        if (i < arpeggios.count() && arpeggios.at(i).type == kTrackChordCodes) {
             int h = arpeggios.at(i).pattern.strumHeight;
             heights[i] = h < 0 ? 1 : h;
         }

@@ -67,7 +67,7 @@ void QvCore::playFrom(int step, bool start, bool busy) {
     if (!capturing()) lastStepTime = nowMs();
     if (capturing()) {
         fadeFactor = 1.0;
-    } else if (fadeOutMode != 0) {
+    } else if (fadeOutMode != kFadeOutOff) {
         fadeFactor = -1.0; // differs from any factor, so the mix is sent whatever the new one is
         updateFadeOut(true);
     } else {
@@ -107,7 +107,7 @@ void QvCore::updateLoopRange(bool busy) {
     bool region = loopRegionUsable() && !exporting;
     long long start;
     long long end;
-    if (!exporting && (busy || loopMode == 1)) {
+    if (!exporting && (busy || loopMode == kRepeatPage)) {
         start = pageStart;
         end = pageEnd;
         if (region && !(pageEnd < now && now != loopTo) && !(now < loopFrom) && !(loopTo < now)) {
@@ -187,7 +187,7 @@ void QvCore::applyArrangementAtPosition() {
 
 void QvCore::updateFadeOut(bool force) {
     if (!engine) return;
-    if (!force && fadeOutMode == 0) return;
+    if (!force && fadeOutMode == kFadeOutOff) return;
     StepControl& clk = engine->stepControl;
     long long now = clk.absoluteStep();
     long long len = songLength();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/stylefile.h"
+
 void QvSessionMix::setNeutral() {
     mixKick = mixSnare = mixHihat = mixExtra = mixRide = mixCrash = mixFxCym = 0.5;
     mixA = mixB = mixC = 1.0;
@@ -18,6 +20,10 @@ bool QvSessionMix::isCustom() const {
     for (double d : {mixKick, mixSnare, mixHihat, mixExtra, mixRide, mixCrash, mixFxCym})
         if (d != 0.5) return true;
     return mixA != 1.0 || mixB != 1.0 || mixC != 1.0;
+}
+
+double QvSessionMix::layerLevel(int abc) const {
+    return abc == kLayerB ? mixB : (abc == kLayerC ? mixC : mixA);
 }
 
 void QvSessionMix::serialize() {

@@ -28,6 +28,8 @@ class QvSessionMix : public TextStream {
     void setDefaults();
     // A drum value other than 0.5 or a layer value other than 1.0.
     bool isCustom() const;
+    // The level of a chord layer (a ChordLayer): mixB for B, mixC for C, mixA for any other.
+    double layerLevel(int abc) const;
 
     // The 13 levels "volDrums" .. "mixC", then "forStyle" when writeForStyle. After reading, a level that
     // is not a finite number becomes 1.0 and every level is clamped to 0..1.

@@ -240,12 +240,12 @@ void serializeSession(TextStream& ts, QvCore& core, std::string& fileVersion, bo
     ts.serializeInt("loopMode", core.loopMode);
     ts.serializeBool("loopRegionActive", core.loopRegionActive);
     if (reading) {
-        if (core.loopMode > 2) core.loopMode = 2;
-        if (core.loopMode < 0) core.loopMode = 0;
+        if (core.loopMode > kRepeatOff) core.loopMode = kRepeatOff;
+        if (core.loopMode < kRepeatAll) core.loopMode = kRepeatAll;
         if (leadingNumber(fileVersion) < 2.0) {
             // Before 2.0 the third repeat mode meant "repeat the loop region".
-            core.loopRegionActive = core.loopMode == 2;
-            if (core.loopMode == 2) core.loopMode = 0;
+            core.loopRegionActive = core.loopMode == kRepeatOff;
+            if (core.loopMode == kRepeatOff) core.loopMode = kRepeatAll;
         }
     }
     ts.serializeInt("fadeOutMode", core.fadeOutMode);

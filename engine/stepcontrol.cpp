@@ -66,7 +66,8 @@ void StepControl::nextStep() {
         // While the export captures, the song is played once through, whatever the repeat settings.
         bool regionEndsHere = !engine->capturing() && core.loopEnd != -1 && core.loopRegionUsable() &&
                               (long long)(core.loopEnd + 1LL) * core.stepsPerBarValue == endStep;
-        if (!regionEndsHere && (core.loopMode == 2 || engine->capturing()) && endStep == core.songLength()) {
+        if (!regionEndsHere && (core.loopMode == kRepeatOff || engine->capturing()) &&
+            endStep == core.songLength()) {
             // The song has ended.
             togglePlay();
             locate(core.startTickOf(core.pageSlots.count() - 1), false);

@@ -115,19 +115,19 @@ void StyleTrack::serialize() {
 }
 
 int StyleTrack::abcForMode(int mode) {
-    if (mode > 2) return 1;
-    if (mode == 1) return 2;
-    if (mode == 2) return 3;
-    return 0;
+    if (mode > kTrackFillsChange) return kLayerA;
+    if (mode == kTrackOnSteps) return kLayerB;
+    if (mode == kTrackFillsChange) return kLayerC;
+    return kLayerNotSet;
 }
 
 void StyleTrack::clampToRanges() {
-    type = clampInt(type, 0, 3);
-    mode = clampInt(mode, 0, 4);
+    type = clampInt(type, kTrackDrums, kTrackChordCodes);
+    mode = clampInt(mode, kTrackOff, kTrackHitsChordChange);
     prog = clampInt(prog, 0, 127);
     vol = clampInt(vol, 0, kMaxTrackVolume);
     key = clampInt(key, -kMaxTrackTranspose, kMaxTrackTranspose);
-    abc = abc == 0 ? abcForMode(mode) : clampInt(abc, 1, 3);
+    abc = abc == kLayerNotSet ? abcForMode(mode) : clampInt(abc, kLayerA, kLayerC);
     breakLength = clampInt(breakLength, 0, kMaxBreakLength);
     breakVolume = clampInt(breakVolume, 0, kMaxBreakSusVolume);
     susVolume = clampInt(susVolume, 0, kMaxBreakSusVolume);
@@ -187,14 +187,14 @@ bool StyleFile::is34() const {
 int StyleFile::countActiveNotes() const {
     int n = 0;
     for (const StyleTrack& t : tracks)
-        if (t.mode != 0) n += t.arp.notes.count();
+        if (t.mode != kTrackOff) n += t.arp.notes.count();
     return n;
 }
 
 int StyleFile::countActiveTracks() const {
     int n = 0;
     for (const StyleTrack& t : tracks)
-        if (t.mode != 0) ++n;
+        if (t.mode != kTrackOff) ++n;
     return n;
 }
 
@@ -214,13 +214,13 @@ void StyleFile::resetToDefaults() {
 }
 
 void StyleFile::normalizeTracks() {
-    if (!tracks.empty() && tracks.at(0).type != 0) {
+    if (!tracks.empty() && tracks.at(0).type != kTrackDrums) {
         StyleTrack drums;
-        drums.type = 0;
+        drums.type = kTrackDrums;
         tracks.insert(drums, 0);
     }
     for (StyleTrack& t : tracks)
-        if (t.type == 0) t.mode = 1;
+        if (t.type == kTrackDrums) t.mode = kTrackOnSteps;
     while (tracks.count() > kStyleTrackCount) tracks.remove(tracks.count() - 1);
     while (tracks.count() < kStyleTrackCount) tracks.add(StyleTrack());
     // The chord layers stay as reading left them (a drum track read with mode 0 keeps 0), so that a

@@ -9,6 +9,7 @@
 // Limits applied to every style read from a file, so that no reader divides by zero, overflows or
 // loops without end on a hand-edited value.
 constexpr int kStyleTrackCount = 7;
+constexpr int kDrumTrack = 0;           // the track that is a drum track in every loaded style
 constexpr int kMaxPatternLength = 8192; // steps; also the largest note position + 1
 constexpr int kMaxStepsPerBeat = 256;
 constexpr int kMaxStepsPerBar = 8192;
@@ -21,6 +22,45 @@ constexpr int kMaxBreakSusVolume = 200; // breakVolume and susVolume, percent
 constexpr int kMaxStrumHeight = 7;
 
 extern const char* const kStyleFileHeader; // "QuoVelanta Style File"
+
+// The numbers a style file stores for a track's type, mode and chord layer; StyleTrack keeps them as
+// read, the track engine plays by them.
+
+// How a track turns its pattern into notes (StyleTrack::type).
+enum TrackType : int {
+    kTrackDrums = 0,        // General MIDI drum notes, played as they stand
+    kTrackBass = 1,         // pitches moved onto the chord's bass
+    kTrackChordPitches = 2, // chord pitches moved onto the chord's variant
+    kTrackChordCodes = 3,   // keys from kChordSplitKey up are chord codes, placed by the voicing
+};
+
+// Pattern keys from kChordSplitKey up are a chord track's chord keys (chord codes, or pitches moved
+// onto the chord's variant); the keys below are bass-register pitches. Every key of a bass track lies
+// below kBassSplitKey.
+constexpr int kChordSplitKey = 60;
+constexpr int kBassSplitKey = 1000;
+
+// When the Normal part mode plays a track's pattern (StyleTrack::mode); 0 switches the track off.
+enum TrackMode : int {
+    kTrackOff = 0,
+    kTrackOnSteps = 1,         // the notes at the current step
+    kTrackFillsChange = 2,     // the same, and a chord change on an empty step plays those of step 0
+    kTrackHitsChordStart = 3,  // the notes at step 0, at every chord start
+    kTrackHitsChordChange = 4, // the notes at step 0, only when the chord changes
+};
+
+// The chord layer a track belongs to (StyleTrack::abc), each with its own mix level and switch.
+enum ChordLayer : int {
+    kLayerNotSet = 0,
+    kLayerA = 1,
+    kLayerB = 2,
+    kLayerC = 3,
+};
+
+// The two kinds of chord track.
+inline bool isChordTrack(int type) {
+    return type == kTrackChordPitches || type == kTrackChordCodes;
+}
 
 // One note of a pattern: written as the line key;vel;pos;len (no key and no "=").
 class StyleNote : public TextStream {
@@ -67,15 +107,15 @@ class StyleArp : public TextStream {
 // One of the seven tracks.
 class StyleTrack : public TextStream {
   public:
-    int type = 1;          // 0 drums, 1 bass, 2 and 3 chord tracks
-    int mode = 0;          // 0 off, 1..4 how the pattern is triggered
-    int prog = 0;          // General MIDI program
-    int vol = 100;         // percent
-    int key = 0;           // transposition in semitones
-    int abc = 0;           // chord layer: 1 A, 2 B, 3 C; 0 not set
-    int breakLength = 0;   // steps; 0 = the engine's default
-    int breakVolume = 100; // percent
-    int susVolume = 100;   // percent
+    int type = kTrackBass;  // a TrackType
+    int mode = kTrackOff;   // a TrackMode: off, or how the pattern is triggered
+    int prog = 0;           // General MIDI program
+    int vol = 100;          // percent
+    int key = 0;            // transposition in semitones
+    int abc = kLayerNotSet; // a ChordLayer
+    int breakLength = 0;    // steps; 0 = the engine's default
+    int breakVolume = 100;  // percent
+    int susVolume = 100;    // percent
     StyleArp arp;
 
     void serialize() override;

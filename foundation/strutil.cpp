@@ -157,6 +157,64 @@ std::string exponentForm(double m) {
     return exponentText(d, gDecimalSeparator);
 }
 
+// Only digits, points, exponent marks and signs from position k on.
+bool onlyNumberCharacters(const std::string& s, std::size_t k) {
+    for (std::size_t j = k; j < s.size(); ++j) {
+        char c = s[j];
+        bool ok = (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// The decimal magnitude of the digits from p up to an exponent mark (or last): the number is about
+// 0.ddd x 10^magnitude; nonZero tells whether any digit is not 0. Returns where the digits end.
+const char* digitsMagnitude(const char* p, const char* last, long long& magnitude, bool& nonZero) {
+    long long intDigits = 0, leadingFractionZeros = 0;
+    bool intNonZero = false, fractionNonZero = false, afterPoint = false;
+    for (; p < last && *p != 'e' && *p != 'E'; ++p) {
+        if (*p == '.') {
+            afterPoint = true;
+        } else if (!afterPoint) {
+            if (*p != '0' || intNonZero) {
+                intNonZero = true;
+                ++intDigits;
+            }
+        } else if (!intNonZero && !fractionNonZero) {
+            if (*p == '0')
+                ++leadingFractionZeros;
+            else
+                fractionNonZero = true;
+        }
+    }
+    magnitude = intNonZero ? intDigits : -leadingFractionZeros;
+    nonZero = intNonZero || fractionNonZero;
+    return p;
+}
+
+// The exponent written from p (at its mark) to last; 0 without one. Its size is capped, which is
+// enough to tell overflow from underflow.
+long long exponentOf(const char* p, const char* last) {
+    long long exp = 0;
+    if (p < last) {
+        ++p;
+        bool expNeg = false;
+        if (p < last && (*p == '+' || *p == '-')) expNeg = *p++ == '-';
+        for (; p < last && exp < 100000; ++p) exp = exp * 10 + (*p - '0');
+        if (expNeg) exp = -exp;
+    }
+    return exp;
+}
+
+// For a number text that from_chars found out of range: true when it is an underflow (it reads as
+// zero), false when it overflows.
+bool underflows(const char* first, const char* last) {
+    long long mag = 0;
+    bool seenNonZero = false;
+    const char* p = digitsMagnitude(first, last, mag, seenNonZero);
+    return !seenNonZero || mag + exponentOf(p, last) <= 0;
+}
+
 // Reads the whole of s (already trimmed, sign included) as a number written with a point.
 // Underflow reads as zero; overflow, NaN, infinity and anything else fail.
 bool readPointNumber(const std::string& s, double& out) {
@@ -164,11 +222,7 @@ bool readPointNumber(const std::string& s, double& out) {
     bool negative = false;
     if (k < s.size() && (s[k] == '+' || s[k] == '-')) negative = s[k++] == '-';
     if (k >= s.size()) return false;
-    for (std::size_t j = k; j < s.size(); ++j) {
-        char c = s[j];
-        bool ok = (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
-        if (!ok) return false;
-    }
+    if (!onlyNumberCharacters(s, k)) return false;
     if (s[k] == '+' || s[k] == '-') return false; // a second sign
     const char* first = s.c_str() + k;
     const char* last = s.c_str() + s.size();
@@ -176,41 +230,9 @@ bool readPointNumber(const std::string& s, double& out) {
     auto r = std::from_chars(first, last, v, std::chars_format::general);
     if (r.ptr != last) return false;
     if (r.ec == std::errc::result_out_of_range) {
-        // Underflow or overflow: tell them apart by the decimal magnitude of the text,
-        // value ~ 0.ddd * 10^(mag + exp).
-        long long intDigits = 0, leadingFractionZeros = 0;
-        bool intNonZero = false, fractionNonZero = false, afterPoint = false;
-        const char* p = first;
-        for (; p < last && *p != 'e' && *p != 'E'; ++p) {
-            if (*p == '.') {
-                afterPoint = true;
-            } else if (!afterPoint) {
-                if (*p != '0' || intNonZero) {
-                    intNonZero = true;
-                    ++intDigits;
-                }
-            } else if (!intNonZero && !fractionNonZero) {
-                if (*p == '0')
-                    ++leadingFractionZeros;
-                else
-                    fractionNonZero = true;
-            }
-        }
-        long long mag = intNonZero ? intDigits : -leadingFractionZeros;
-        bool seenNonZero = intNonZero || fractionNonZero;
-        long long exp = 0;
-        if (p < last) {
-            ++p;
-            bool expNeg = false;
-            if (p < last && (*p == '+' || *p == '-')) expNeg = *p++ == '-';
-            for (; p < last && exp < 100000; ++p) exp = exp * 10 + (*p - '0');
-            if (expNeg) exp = -exp;
-        }
-        if (!seenNonZero || mag + exp <= 0) {
-            out = negative ? -0.0 : 0.0;
-            return true;
-        }
-        return false;
+        if (!underflows(first, last)) return false;
+        out = negative ? -0.0 : 0.0;
+        return true;
     }
     if (r.ec != std::errc() || !std::isfinite(v)) return false;
     out = negative ? -v : v;

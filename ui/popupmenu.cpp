@@ -40,15 +40,122 @@ PopupDesktop qtDesktop;
 PopupDesktop* installedDesktop = nullptr;
 
 int buttonCode(Qt::MouseButton button) {
-    if (button == Qt::RightButton) return 2;
-    if (button == Qt::MiddleButton) return 0;
-    return 1;
+    if (button == Qt::RightButton) return mouse::Right;
+    if (button == Qt::MiddleButton) return mouse::Other;
+    return mouse::Left;
 }
 
 // Dots every 3 px along a row, from x0 to x1 (exclusive).
 void dottedLine(Canvas& c, int x0, int x1, int y, TColor colour) {
     for (int x = x0; x < x1; x += 3) c.setPixel(x, y, colour);
 }
+
+// Paints the items of one showing of a menu into its image.
+struct MenuPainter {
+    Canvas& c;
+    const MenuLayout& layout;
+    const Theme& theme;
+    bool grid;
+    bool chooser; // a colour chooser: a swatch before every item
+    int hovered;
+    int current;       // the item with the bullet (in a menu of one column)
+    TColor m;          // the menu's colour
+    TColor b;          // its background
+    TColor rowLine;    // between rows and between columns
+    TColor lineColour; // separators and the frame
+
+    // Where an item lies: its cell's column, row, left and top, and its content's left.
+    struct Place {
+        int col, row, cx, x, y;
+    };
+
+    void paintItem(int i, const MenuItem& item) const {
+        const int col = layout.column(i);
+        const int cx = col * layout.columnWidth;
+        const Place p{col, layout.row(i), cx, cx + (item.indent ? kMenuIndent : 0),
+                      layout.row(i) * layout.rowHeight};
+        paintCell(i, p, item);
+        if (chooser)
+            drawGradient(c, p.x + 3, p.y + 3, p.x + 12, p.y + layout.rowHeight - 3,
+                         scaleColour(theme.displayTextColour(i), 1.07f),
+                         scaleColour(theme.displayTextColour(i), 0.67f), true);
+        clipToRect(c, {p.x, p.y, cx + layout.columnWidth - 5, p.y + layout.rowHeight - 1});
+        TColor ink = i == hovered ? 0xFFFFFF : 0;
+        if (item.dimmed) ink = mixColours(b, ink, 0.27f);
+        const TColor rightInk = item.rightDimmed ? mixColours(b, ink, 0.25f) : ink;
+        if (item.heading) ink = mixColours(b, ink, 0.35f);
+        paintMarks(i, p, item, ink);
+        paintTexts(p, item, ink, rightInk);
+        clearClip(c);
+    }
+
+    // The cell's shading, its lines, the lines above the item (across the whole menu) and the
+    // highlight of the hovered item or a heading.
+    void paintCell(int i, const Place& p, const MenuItem& item) const {
+        const int cw = layout.columnWidth;
+        const int rh = layout.rowHeight;
+        const int group = layout.shadingGroup;
+        if (grid) {
+            c.brush = {(p.col * group + i) % (2 * group) < group ? scaleColour(m, 0.9f) : m, false};
+            c.fillRect({p.cx + 1, p.y + 1, p.cx + cw, p.y + rh});
+        }
+        c.pen = {rowLine, false};
+        if (p.row != layout.rowsPerColumn - 1) {
+            c.moveTo(p.cx + 1, p.y + rh);
+            c.lineTo(p.cx + cw, p.y + rh);
+        }
+        if (p.col != layout.columns - 1) {
+            c.moveTo(p.cx + cw, p.y + 1);
+            c.lineTo(p.cx + cw, p.y + rh);
+        }
+        if (item.separator) {
+            c.pen = {lineColour, false};
+            c.moveTo(0, p.y);
+            c.lineTo(layout.width, p.y);
+        }
+        if (item.dotted) dottedLine(c, 0, layout.width, p.y, lineColour);
+        if (i == hovered || item.heading) {
+            TColor fill = chooser ? 0x808080 : theme.dimTextColour();
+            if (item.heading)
+                fill = scaleColour(b, 0.9f);
+            else if (item.dimmed)
+                fill = mixColours(fill, b, 0.7f);
+            c.brush = {fill, false};
+            c.fillRect({p.cx + 2, p.y + 2, p.cx + cw - 1, p.y + rh - 1});
+        }
+    }
+
+    // The tick and the bullet.
+    void paintMarks(int i, const Place& p, const MenuItem& item, TColor ink) const {
+        if (item.tick) {
+            c.pen = {ink, false};
+            for (int k = 0; k < 2; ++k) {
+                c.moveTo(p.x + 5, p.y + 10 + k);
+                c.lineTo(p.x + 7, p.y + 12 + k);
+                c.lineTo(p.x + 13, p.y + 6 + k);
+            }
+        }
+        if ((item.bullet || i == current) && layout.columns == 1) {
+            c.pen = {ink, false};
+            c.brush = {ink, false};
+            c.ellipse(p.x + 7, p.y + 8, p.x + 12, p.y + 13);
+        }
+    }
+
+    // The label (a heading centred) and the right-aligned text.
+    void paintTexts(const Place& p, const MenuItem& item, TColor ink, TColor rightInk) const {
+        const int cw = layout.columnWidth;
+        c.font = Font{"Tahoma", -11, item.heading, false, ink};
+        const int ty = grid ? p.y + 1 : p.y + 3;
+        int tx = grid ? p.x + 4 : p.x + 18;
+        if (item.heading) tx = p.cx + cw / 2 - c.textWidth(item.label) / 2;
+        c.textOut(tx, ty, item.label);
+        if (!item.right.empty()) {
+            c.font = Font{"Tahoma", -11, false, false, rightInk};
+            c.textOut(p.cx + cw + 1 - layout.rightWidth - 16, ty, item.right);
+        }
+    }
+};
 
 } // namespace
 
@@ -120,88 +227,28 @@ void TFmenu::paintMenu() {
     modalLoop().tick(false);
     Canvas& c = *image.canvas();
     c.clearClip();
-    const Theme& theme = popupSettings().theme;
     const bool chooser = isColourChooser();
     const TColor m = chooser ? 0x787878 : colour;
     const TColor b = grid ? m : scaleColour(m, 1.72f);
-    const TColor rowLine = grid ? scaleColour(m, 1.125f) : scaleColour(b, 0.95f);
-    const TColor lineColour = grid ? scaleColour(scaleColour(0xCCF4FF, 0.1f), 0.67f) : scaleColour(b, 0.67f);
+    const MenuPainter painter{c,
+                              layout,
+                              popupSettings().theme,
+                              grid,
+                              chooser,
+                              hovered,
+                              current,
+                              m,
+                              b,
+                              grid ? scaleColour(m, 1.125f) : scaleColour(b, 0.95f),
+                              grid ? scaleColour(scaleColour(0xCCF4FF, 0.1f), 0.67f) : scaleColour(b, 0.67f)};
     image.fill(grid ? m : b);
     itemRects.clear();
-    const int cw = layout.columnWidth;
-    const int rh = layout.rowHeight;
-    const int group = layout.shadingGroup;
     for (int i = 0; i < items.count(); ++i) {
-        const MenuItem item = parseMenuItem(items.at(i));
-        const int col = layout.column(i);
-        const int row = layout.row(i);
-        const int cx = col * cw;
-        const int x = cx + (item.indent ? kMenuIndent : 0);
-        const int y = row * rh;
-        if (grid) {
-            c.brush = {(col * group + i) % (2 * group) < group ? scaleColour(m, 0.9f) : m, false};
-            c.fillRect({cx + 1, y + 1, cx + cw, y + rh});
-        }
-        c.pen = {rowLine, false};
-        if (row != layout.rowsPerColumn - 1) {
-            c.moveTo(cx + 1, y + rh);
-            c.lineTo(cx + cw, y + rh);
-        }
-        if (col != layout.columns - 1) {
-            c.moveTo(cx + cw, y + 1);
-            c.lineTo(cx + cw, y + rh);
-        }
-        // Lines above an item run across the whole menu.
-        if (item.separator) {
-            c.pen = {lineColour, false};
-            c.moveTo(0, y);
-            c.lineTo(layout.width, y);
-        }
-        if (item.dotted) dottedLine(c, 0, layout.width, y, lineColour);
-        if (i == hovered || item.heading) {
-            TColor fill = chooser ? 0x808080 : theme.dimTextColour();
-            if (item.heading)
-                fill = scaleColour(b, 0.9f);
-            else if (item.dimmed)
-                fill = mixColours(fill, b, 0.7f);
-            c.brush = {fill, false};
-            c.fillRect({cx + 2, y + 2, cx + cw - 1, y + rh - 1});
-        }
-        if (chooser)
-            drawGradient(c, x + 3, y + 3, x + 12, y + rh - 3, scaleColour(theme.displayTextColour(i), 1.07f),
-                         scaleColour(theme.displayTextColour(i), 0.67f), true);
-        clipToRect(c, {x, y, cx + cw - 5, y + rh - 1});
-        TColor ink = i == hovered ? 0xFFFFFF : 0;
-        if (item.dimmed) ink = mixColours(b, ink, 0.27f);
-        const TColor rightInk = item.rightDimmed ? mixColours(b, ink, 0.25f) : ink;
-        if (item.heading) ink = mixColours(b, ink, 0.35f);
-        if (item.tick) {
-            c.pen = {ink, false};
-            for (int k = 0; k < 2; ++k) {
-                c.moveTo(x + 5, y + 10 + k);
-                c.lineTo(x + 7, y + 12 + k);
-                c.lineTo(x + 13, y + 6 + k);
-            }
-        }
-        if ((item.bullet || i == current) && layout.columns == 1) {
-            c.pen = {ink, false};
-            c.brush = {ink, false};
-            c.ellipse(x + 7, y + 8, x + 12, y + 13);
-        }
-        c.font = Font{"Tahoma", -11, item.heading, false, ink};
-        const int ty = grid ? y + 1 : y + 3;
-        int tx = grid ? x + 4 : x + 18;
-        if (item.heading) tx = cx + cw / 2 - c.textWidth(item.label) / 2;
-        c.textOut(tx, ty, item.label);
-        if (!item.right.empty()) {
-            c.font = Font{"Tahoma", -11, false, false, rightInk};
-            c.textOut(cx + cw + 1 - layout.rightWidth - 16, ty, item.right);
-        }
-        clearClip(c);
+        painter.paintItem(i, parseMenuItem(items.at(i)));
         itemRects.add(layout.hitRect(i));
     }
     if (!grid) {
-        c.pen = {lineColour, false};
+        c.pen = {painter.lineColour, false};
         c.brush = {0, true};
         c.rectangle(0, 0, layout.width, layout.height);
     }
@@ -285,9 +332,9 @@ bool TFmenu::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick: {
         auto* e = static_cast<QMouseEvent*>(event);
         const QPoint g = e->globalPosition().toPoint();
-        const int modifiers = e->modifiers().testFlag(Qt::ShiftModifier)     ? 2
-                              : e->modifiers().testFlag(Qt::ControlModifier) ? 1
-                                                                             : 0;
+        const int modifiers = e->modifiers().testFlag(Qt::ShiftModifier)     ? keymod::Shift
+                              : e->modifiers().testFlag(Qt::ControlModifier) ? keymod::Control
+                                                                             : keymod::None;
         dismissByClick({g.x(), g.y()}, buttonCode(e->button()), modifiers);
         return true;
     }

@@ -121,8 +121,8 @@ bool QvSelector::inExtraArea(int index, int px, int py) const {
     const Sensor& s = sensors.at(index);
     const long long rx = static_cast<long long>(px) - x;
     const long long ry = static_cast<long long>(py) - y;
-    return s.extra != -1 && s.extraRect.Left <= rx && rx <= s.extraRect.Right && s.extraRect.Top <= ry &&
-           ry <= s.extraRect.Bottom;
+    return s.extra != kSensorNoExtra && s.extraRect.Left <= rx && rx <= s.extraRect.Right &&
+           s.extraRect.Top <= ry && ry <= s.extraRect.Bottom;
 }
 
 int QvSelector::click(int px, int py) {

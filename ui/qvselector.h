@@ -30,6 +30,10 @@ enum SelectorKind : int {
     kSelectorArrangement = 6,
 };
 
+// Sensor::extra: nothing extra, or the sensor carries the mixer mark.
+constexpr int kSensorNoExtra = -1;
+constexpr int kSensorMixerMark = 1;
+
 // Sensor groups: 0 or more is a radio group of that number.
 constexpr int kSensorToggle = -1;
 constexpr int kSensorMomentary = -2;
@@ -48,10 +52,10 @@ struct Sensor {
     TRect rect{0, 0, 0, 0};
     std::string text;
     bool checked = false;
-    int id = -1;          // returned by a click; -1 = inert
-    int group = 0;        // radio group (>= 0), kSensorToggle, kSensorMomentary, or below: no state
-    bool flashes = false; // a momentary sensor flashes when clicked
-    int extra = -1;       // 1: carries the mixer mark, whose area counts apart in clicks
+    int id = -1;                // returned by a click; -1 = inert
+    int group = 0;              // radio group (>= 0), kSensorToggle, kSensorMomentary, or below: no state
+    bool flashes = false;       // a momentary sensor flashes when clicked
+    int extra = kSensorNoExtra; // kSensorMixerMark: carries the mark, whose area counts apart in clicks
     TRect extraRect{-1, -1, -1, -1}; // the mark's area, known once it was painted
 };
 
@@ -167,7 +171,7 @@ class QvSelector : public Limage {
     void setSignImages(const Limage* flat, const Limage* sharp);
 
   private:
-    int ownKind = 0;
+    int ownKind = kSelectorNone;
     int* kind_;
     bool open_ = false;
     bool clickedExtraFlag = false;

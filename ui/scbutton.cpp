@@ -45,12 +45,12 @@ void ScButton::create(int x, int y, int width, int height, const std::string& ca
     const bool bright = parts.bright;
     if (!placeButton(*this, parts, x, y, width, height)) return;
     if (symbol) {
-        drawSymbol(offFace, text, 0);
-        drawSymbol(onFace, text, 1);
+        drawSymbol(offFace, text, kFaceOff);
+        drawSymbol(onFace, text, kFaceLit);
     } else {
         const bool push = toggleTarget == nullptr && radioTarget == nullptr;
-        drawGlyph(offFace, text, push ? -1 : 0, bright);
-        drawGlyph(onFace, text, push ? -1 : 1, bright);
+        drawGlyph(offFace, text, push ? kFacePush : kFaceOff, bright);
+        drawGlyph(onFace, text, push ? kFacePush : kFaceLit, bright);
     }
 }
 

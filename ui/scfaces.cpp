@@ -152,15 +152,15 @@ void renderGlyphFace(Limage& face, const std::string& caption, int state, bool b
         c.font.color = ink;
         const int tw = c.textWidth(caption);
         const int th = c.textHeight(caption);
-        c.textOut((w - tw) / 2, (h - th) / 2 - (state == -1 ? 1 : 0), caption);
+        c.textOut((w - tw) / 2, (h - th) / 2 - (state == kFacePush ? 1 : 0), caption);
         c.font.bold = false;
     }
 
-    if (state == 0 || state == 1) {
+    if (state == kFaceOff || state == kFaceLit) {
         const int half = w < 40 ? 7 : 15;
         const int x0 = cx - half;
         const int x1 = cx + half + (w % 2 != 0 ? 1 : 0);
-        box(c, x0, 2, x1, 4, state == 1 ? colours.led : scaleColour(base, 0.7f));
+        box(c, x0, 2, x1, 4, state == kFaceLit ? colours.led : scaleColour(base, 0.7f));
         c.pen = {dark, false};
         line(c, x0 - 1, 5, x0 - 1, 1);
         line(c, x0 - 1, 1, x1 + 2, 1);
@@ -185,9 +185,9 @@ void renderSymbolFace(Limage& face, AaPen& pen, const std::string& name, int sta
     pen.setColour(scaleColour(f, 1.22f)).circle(cx, cy, r, true);
     pen.setColour(scaleColour(f, 0.85f)).circle(cx, cy, r - 2, true);
     const TColor accent = name == "Record" ? 0x8080FF : colours.led;
-    const TColor ink = state == 1 ? accent : 0;
+    const TColor ink = state == kFaceLit ? accent : 0;
     if (name == "Record" || name == "Play")
-        pen.setColour(state == 1 ? accent : scaleColour(f, 0.7f)).circle(cx, cy, r - 4, false);
+        pen.setColour(state == kFaceLit ? accent : scaleColour(f, 0.7f)).circle(cx, cy, r - 4, false);
     if (name == "Record") {
         pen.setColour(ink).circle(cx, cy, 3, true);
     } else if (name == "Play") {

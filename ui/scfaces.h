@@ -31,12 +31,19 @@ CaptionParts parseCaption(const std::string& caption);
 // True for the captions drawn as vector glyphs; shadeTokens adds "<wave>" and "<tap>".
 bool isGlyphToken(const std::string& caption, bool shadeTokens);
 
-// A bevelled face with a glyph or a bold caption; state 0 or 1 adds the indicator bar (lit for 1),
-// state -1 (push buttons) has none. The face must be a bitmap-backed image of the button's size.
+// The indicator of a button face: none (a push button), off or lit.
+enum FaceState : int {
+    kFacePush = -1,
+    kFaceOff = 0,
+    kFaceLit = 1,
+};
+
+// A bevelled face with a glyph or a bold caption; kFaceOff and kFaceLit add the indicator bar, a push
+// button's face has none. The face must be a bitmap-backed image of the button's size.
 void renderGlyphFace(Limage& face, const std::string& caption, int state, bool bright,
                      const FaceColours& colours, bool shadeTokens);
 
-// A round face with the named symbol ("Record", "Play", "Rhythm", "Bass"), lit when state is 1.
+// A round face with the named symbol ("Record", "Play", "Rhythm", "Bass"), lit for kFaceLit.
 // The pen is aimed at the face for the call and left as it was.
 void renderSymbolFace(Limage& face, AaPen& pen, const std::string& name, int state,
                       const FaceColours& colours);

@@ -332,7 +332,7 @@ void QvSelector::paintCaption(Canvas& c, Sensor& s, TColor face, const Colours& 
     if (dropMark) triangle(c, r.Right - 7, cy, false, k.text);
     if (dotted)
         for (int i = 0; i < 6; ++i) c.setPixel(cx - 6 + 2 * i, cy + 7, k.text);
-    if (s.extra == 1) paintMixerMark(c, s, face, k);
+    if (s.extra == kSensorMixerMark) paintMixerMark(c, s, face, k);
 }
 
 void QvSelector::paintMixerMark(Canvas& c, Sensor& s, TColor face, const Colours& k) {

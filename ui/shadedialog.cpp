@@ -72,14 +72,15 @@ void TFshadeDialog::prepare() {
     const int h = this->height();
     ui.begin(
         [this] {
-            if (ui.buttonClicked && (ui.clickedId == 1 || ui.clickedId == 2 || ui.clickedId == -1))
+            if (ui.buttonClicked &&
+                (ui.clickedId == kShadeOk || ui.clickedId == kShadeNo || ui.clickedId == kShadeCancel))
                 ui.closeRequested = true;
         },
         nullptr);
     ui.setWidth(100).setY(h - 48).setX(w - 124);
-    if (hasCancel) ui.button("Cancel", -1).setX(w - 100 - 132);
-    if (hasNo) ui.button("No", 2).addX(-108);
-    ui.button(hasNo ? "Yes" : "OK", 1);
+    if (hasCancel) ui.button("Cancel", kShadeCancel).setX(w - 100 - 132);
+    if (hasNo) ui.button("No", kShadeNo).addX(-108);
+    ui.button(hasNo ? "Yes" : "OK", kShadeOk);
 }
 
 void TFshadeDialog::paintDialog() {
@@ -119,7 +120,7 @@ void TFshadeDialog::paintDialog() {
 int TFshadeDialog::run() {
     prepare();
     // Without memory for its picture or window the box is not shown (the failure is reported).
-    if (!ui.image.isValid() || !imageReady()) return -1;
+    if (!ui.image.isValid() || !imageReady()) return kShadeCancel;
     show();
     if (QGuiApplication::platformName() != "offscreen") raise();
     activateWindow();
@@ -134,7 +135,7 @@ int TFshadeDialog::run() {
         callShadePaintHook();
         return ui.closeRequested || !isVisible();
     });
-    const int result = finished && ui.closeRequested ? ui.clickedId : -1;
+    const int result = finished && ui.closeRequested ? ui.clickedId : kShadeCancel;
     keyGate_.close();
     hide();
     return result;
@@ -145,7 +146,7 @@ void TFshadeDialog::dialogKeyDown(int vk) {
         ui.setClickedIdOk();
         ui.closeRequested = true;
     } else if (vk == vk::Escape) {
-        ui.clickedId = -1;
+        ui.clickedId = kShadeCancel;
         ui.closeRequested = true;
     }
 }

@@ -13,6 +13,13 @@
 #include "ui/limage.h"
 #include "ui/shadewidgets.h"
 
+// The results of the Shade message box (ShadeUI::showDialog), which are also its buttons' ids.
+enum ShadeDialogResult : int {
+    kShadeCancel = -1, // also Esc, the close box, a hidden window or a quit
+    kShadeOk = 1,      // OK or Yes (or Enter)
+    kShadeNo = 2,
+};
+
 class ShadeUI {
   public:
     using ChangeCallback = std::function<void()>;
@@ -82,7 +89,7 @@ class ShadeUI {
     TPoint cursorPos() const; // the mouse in client coordinates
     void hitTest(int x, int y, bool press);
     void fireChange();
-    void setClickedIdOk() { clickedId = 1; }
+    void setClickedIdOk() { clickedId = kShadeOk; }
 
     // The Shade message box with this container as its colour source (see showShadeDialog).
     int showDialog(Llist<std::string>& lines, bool hasCancel, bool hasNo);

@@ -30,8 +30,8 @@ void ShadeButton::create(int x, int y, int width, int height, const std::string&
     const bool bright = parts.bright;
     if (!placeButton(*this, parts, x, y, width, height)) return;
     const bool push = toggleTarget == nullptr && radioTarget == nullptr;
-    renderFace(offFace, text, push ? -1 : 0, bright);
-    renderFace(onFace, text, push ? -1 : 1, bright);
+    renderFace(offFace, text, push ? kFacePush : kFaceOff, bright);
+    renderFace(onFace, text, push ? kFacePush : kFaceLit, bright);
 }
 
 void ShadeButton::renderFace(Limage& face, const std::string& caption, int state, bool bright) {

@@ -15,6 +15,14 @@ constexpr int key(char c) {
 } // '0'..'9' and 'A'..'Z' are their own numbers
 } // namespace vk
 
+// The program's numbers for the mouse button of a click and the modifier key held with it.
+namespace mouse {
+constexpr int Other = 0, Left = 1, Right = 2;
+} // namespace mouse
+namespace keymod {
+constexpr int None = 0, Control = 1, Shift = 2;
+} // namespace keymod
+
 // The program's key number for a Qt key, or 0 for a key the program does not know. Letters map to
 // their capital whatever the layout gives; "+" and "=" map to the main plus key and "-" to the main
 // minus key, unless the key comes from the keypad (then the keypad's numbers).
