@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/textfile.h"
+#include "platform/midiconstants.h"
 
 int varLenSize(uint32_t v) {
     int n = 1;
@@ -15,12 +16,12 @@ int varLenSize(uint32_t v) {
 }
 
 bool isWrittenMidiEvent(int status) {
-    int kind = status & 0xF0;
-    return kind == 0x90 || kind == 0xB0 || kind == 0xC0;
+    const int kind = midiStatusKind(status);
+    return kind == kMidiNoteOn || kind == kMidiControlChange || kind == kMidiProgramChange;
 }
 
 int midiMessageLength(int status) {
-    return (status & 0xF0) == 0xC0 ? 2 : 3;
+    return midiStatusKind(status) == kMidiProgramChange ? 2 : 3;
 }
 
 int midiEventSize(int status, uint32_t delta) {
@@ -214,8 +215,8 @@ bool buildMidiFileFormat1(const Llist<MidiEvent>& events, const Llist<ExportingM
     std::vector<int> channels;
     for (int i = 0; i < events.count(); ++i) {
         const MidiEvent& e = events.items[i];
-        if ((e.status & 0xF0) != 0x90) continue;
-        int ch = e.status & 0x0F;
+        if (midiStatusKind(e.status) != kMidiNoteOn) continue;
+        int ch = e.channel();
         if (std::find(channels.begin(), channels.end(), ch) == channels.end()) channels.push_back(ch);
     }
     std::vector<uint64_t> sizes;
