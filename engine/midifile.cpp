@@ -86,8 +86,8 @@ int MidiFileWriter::writeTrackName(const std::string& name, bool sizeOnly) {
     uint32_t len = static_cast<uint32_t>(name.size());
     if (!sizeOnly) {
         writeMidiByte(0x00);
-        writeMidiByte(0xFF);
-        writeMidiByte(0x03);
+        writeMidiByte(kMidiMeta);
+        writeMidiByte(kMetaTrackName);
         writeMidiVarLen(len);
         for (char c : name) writeMidiByte(static_cast<unsigned char>(c));
     }
@@ -96,8 +96,8 @@ int MidiFileWriter::writeTrackName(const std::string& name, bool sizeOnly) {
 
 void MidiFileWriter::writeMidiConductor(int tempo, bool tripleMeter, bool tripletDivision) {
     writeMidiByte(0x00);
-    writeMidiByte(0xFF);
-    writeMidiByte(0x58);
+    writeMidiByte(kMidiMeta);
+    writeMidiByte(kMetaTimeSignature);
     writeMidiByte(0x04);
     writeMidiByte(tripleMeter ? 3 : 4);
     writeMidiByte(2);
@@ -106,8 +106,8 @@ void MidiFileWriter::writeMidiConductor(int tempo, bool tripleMeter, bool triple
     int bpm = std::clamp(tempo, 10, 1000);
     uint32_t us = 60000000u / static_cast<uint32_t>(bpm);
     writeMidiByte(0x00);
-    writeMidiByte(0xFF);
-    writeMidiByte(0x51);
+    writeMidiByte(kMidiMeta);
+    writeMidiByte(kMetaTempo);
     writeMidiByte(0x03);
     writeMidiByte(static_cast<int>(us >> 16));
     writeMidiByte(static_cast<int>(us >> 8));
@@ -116,8 +116,8 @@ void MidiFileWriter::writeMidiConductor(int tempo, bool tripleMeter, bool triple
 
 void MidiFileWriter::writeEndOfTrack() {
     writeMidiByte(0x00);
-    writeMidiByte(0xFF);
-    writeMidiByte(0x2F);
+    writeMidiByte(kMidiMeta);
+    writeMidiByte(kMetaEndOfTrack);
     writeMidiByte(0x00);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The numbers of the MIDI messages the program sends: status kinds, controllers, registered
-// parameters and the drum channel. A channel message's status byte is its kind plus the channel
-// index (0..15); every message is built from these names, never from bare numbers.
+// The numbers of the MIDI messages the program sends and writes: status kinds, controllers,
+// registered parameters, the MIDI file's meta events and the drum channel. A channel message's status byte is
+// its kind plus the channel index (0..15); every message is built from these names, never from bare numbers.
 
 // Status kinds: the high four bits of a status byte.
 constexpr int kMidiNoteOff = 0x80;
@@ -30,6 +30,13 @@ constexpr int kCcAllNotesOff = 123;
 // Registered parameter numbers (selected with kCcRpnLsb, kCcRpnMsb = 0).
 constexpr int kRpnFineTuning = 1;
 constexpr int kRpnCoarseTuning = 2;
+
+// Standard MIDI File meta events: kMidiMeta, then the event's type.
+constexpr int kMidiMeta = 0xFF;
+constexpr int kMetaTrackName = 0x03;
+constexpr int kMetaEndOfTrack = 0x2F;
+constexpr int kMetaTempo = 0x51;
+constexpr int kMetaTimeSignature = 0x58;
 
 constexpr int kMidiChannels = 16;
 constexpr int kDrumChannel = 9; // channel index of the drum part (MIDI channel 10)
