@@ -1,6 +1,8 @@
 #include "app/qvcontext.h"
 
 #include "foundation/textfile.h"
+#include "platform/fluidsynthbackend.h"
+#include "platform/rtmidialsabackend.h"
 
 Clock& QvContext::pickClock(Setup& setup, std::unique_ptr<SteadyClock>& own) {
     if (setup.clock) return *setup.clock;
@@ -9,7 +11,10 @@ Clock& QvContext::pickClock(Setup& setup, std::unique_ptr<SteadyClock>& own) {
 }
 
 std::unique_ptr<MidiOutput> QvContext::makeMidi(Setup& setup) {
-    if (setup.realMidi) return std::make_unique<MidiOutput>();
+    // The program's MIDI devices: the ALSA sequencer ports and the built-in synthesizer.
+    if (setup.realMidi)
+        return std::make_unique<MidiOutput>(std::make_unique<RtMidiAlsaBackend>(),
+                                            std::make_unique<FluidSynthBackend>());
     return std::make_unique<MidiOutput>(std::move(setup.ports), std::move(setup.synth));
 }
 

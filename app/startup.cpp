@@ -19,9 +19,9 @@ void tellStoreNotices(Prompt& prompt, const std::string& first) {
     prompt.messageBox(lines, PromptButtons::Ok, "");
 }
 
-template <typename Store> void saveAtExit(Store& store, const std::string& path) {
+void saveAtExit(StoreFile& store) {
     store.saveOnDestroy = false;
-    if (!store.save() && store.loadResult() != TaggedLoad::Failed) noteStoreNotWritten(path);
+    if (!store.save() && store.loadResult() != TaggedLoad::Failed) noteStoreNotWritten(store.path);
 }
 
 } // namespace
@@ -44,11 +44,11 @@ void runStartupSequence(QuoVelanta& app, TFmain& form, const std::string& firstA
 }
 
 void saveStoresAtExit(QvContext& context, ReferenceTones* tones) {
-    saveAtExit(context.customStyleMixes, context.customStyleMixes.filePath());
-    saveAtExit(context.globalNotes, context.globalNotes.filePath());
-    saveAtExit(context.recentFiles, context.recentFiles.path);
-    saveAtExit(context.engine.options, context.engine.options.filePath());
-    if (tones) saveAtExit(*tones, tones->path());
+    saveAtExit(context.customStyleMixes);
+    saveAtExit(context.globalNotes);
+    saveAtExit(context.recentFiles);
+    saveAtExit(context.engine.options);
+    if (tones) saveAtExit(*tones);
     // The main loop has ended: the message box must not take the granted quit for its own end.
     QuoVelanta& app = context.app;
     const bool quit = app.quitRequested, close = app.closeRequestPending;

@@ -92,9 +92,9 @@ bool QuoVelanta::countIn() {
     const std::int64_t t0 = loop.nowMs();
     const double v = core.mute ? 0.0 : core.sessionVolume;
     MidiOutput& midi = engine.midi;
-    midi.sendMidiShort(
-        0xB0 + kDrumChannel, 7,
-        std::clamp(truncToInt(std::sqrt(std::max(0.0, options.precountVolume)) * v * 127), 0, 127));
+    midi.sendVolume(
+        std::clamp(truncToInt(std::sqrt(std::max(0.0, options.precountVolume)) * v * 127), 0, 127),
+        kDrumChannel);
     for (int i = 0; i < 2 * beats; ++i) {
         const bool even = i % 2 == 0;
         if (even) {
@@ -118,7 +118,7 @@ void QuoVelanta::stopCountIn(bool cancel) {
     if (!countInRunning) return;
     countInCancelled = cancel;
     countInRunning = false;
-    engine.midi.sendMidiShort(0xB0 + kDrumChannel, 7, drumVolumeToRestore(engine));
+    engine.midi.sendVolume(drumVolumeToRestore(engine), kDrumChannel);
     host.paintPlayButtonState(cancel ? 0 : 1);
     if (hooks.updateHover) hooks.updateHover();
 }

@@ -18,6 +18,7 @@
 #include "engine/globalnotes.h"
 #include "foundation/textfile.h"
 #include "platform/clock.h"
+#include "tests/common/fakeclock.h"
 #include "ui/modalloop.h"
 
 namespace {

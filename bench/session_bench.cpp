@@ -15,7 +15,7 @@
 #include "engine/sessionfile.h"
 #include "foundation/strutil.h"
 #include "foundation/textfile.h"
-#include "platform/clock.h"
+#include "tests/common/fakeclock.h"
 #include "tests/common/sessiondoc.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "dialogs/tfdialog.h"
 #include "engine/midiout.h"
 #include "foundation/strutil.h"
+#include "platform/midiconstants.h"
 #include "ui/geometry.h"
 #include "ui/modalloop.h"
 
@@ -153,13 +154,13 @@ int tuneItemValue(const std::string& item) {
 
 std::vector<TimedMidiMessage> soundTestSequence(int channel) {
     std::vector<TimedMidiMessage> s;
-    const int cc = 0xB0 + channel;
-    s.push_back({0, 0xC0 + channel, 0, 0});
-    s.push_back({0, cc, 7, 80});
-    s.push_back({0, cc, 10, 64});
+    const int cc = midiStatus(kMidiControlChange, channel);
+    s.push_back({0, midiStatus(kMidiProgramChange, channel), 0, 0});
+    s.push_back({0, cc, kCcVolume, 80});
+    s.push_back({0, cc, kCcPan, 64});
     const int notes[7] = {36, 48, 55, 60, 62, 64, 67};
-    for (int i = 0; i < 7; ++i) s.push_back({130 * i, 0x90 + channel, notes[i], 100});
-    s.push_back({7 * 130 + 1040, cc, 123, 0});
+    for (int i = 0; i < 7; ++i) s.push_back({130 * i, midiStatus(kMidiNoteOn, channel), notes[i], 100});
+    s.push_back({7 * 130 + 1040, cc, kCcAllNotesOff, 0});
     return s;
 }
 

@@ -8,13 +8,12 @@ const char* const kMixKey = "Mix";
 } // namespace
 
 CustomStyleMixes::CustomStyleMixes(const std::string& p)
-    : path(p.empty() ? exeFolder() + "customStyleMixes.dat" : p) {
-    loaded = loadStoreFile(*this, kMixesHeader, path);
-    if (loaded != TaggedLoad::Loaded) mixes.clear();
+    : StoreFile(kMixesHeader, p.empty() ? exeFolder() + "customStyleMixes.dat" : p) {
+    if (loadStore() != TaggedLoad::Loaded) mixes.clear();
 }
 
 CustomStyleMixes::~CustomStyleMixes() {
-    if (saveOnDestroy) save();
+    saveOnExit();
 }
 
 int CustomStyleMixes::indexOf(int style) const {
@@ -79,8 +78,7 @@ void CustomStyleMixes::serialize() {
     }
 }
 
-bool CustomStyleMixes::save() {
-    if (loaded == TaggedLoad::Failed) return false;
+bool CustomStyleMixes::writeStore() {
     if (mixes.count() == 0) return !fileExists(path) || deleteFile(path);
-    return saveFile(kMixesHeader, path);
+    return StoreFile::writeStore();
 }

@@ -6,19 +6,16 @@
 #include "engine/qvsessionmix.h"
 #include "foundation/llist.h"
 #include "foundation/storefile.h"
-#include "foundation/textstream.h"
 
-class CustomStyleMixes : public TextStream {
+class CustomStyleMixes : public StoreFile {
   public:
     Llist<QvSessionMix> mixes{0, 1, true}; // each mix's forStyle is its style number
 
     // Loads the file (header "QuoVelanta Custom Style Mixes"); a missing, foreign or damaged file
     // leaves the list empty. An empty path means the executable's folder + "customStyleMixes.dat".
     explicit CustomStyleMixes(const std::string& path = "");
-    // Saves (see save).
+    // Saves (unless the program has saved it at exit).
     ~CustomStyleMixes() override;
-    CustomStyleMixes(const CustomStyleMixes&) = delete;
-    CustomStyleMixes& operator=(const CustomStyleMixes&) = delete;
 
     // Stores a copy of the live mix for the style: overwrites the first mix of that style or appends
     // one; returns the stored mix.
@@ -32,16 +29,11 @@ class CustomStyleMixes : public TextStream {
 
     // One block "Mix" per mix, each with the 14 keys of the mix.
     void serialize() override;
-    // Writes the file, or deletes it when no mix is left. A file that was there but failed to load
-    // is never overwritten nor deleted (false then, and when the write or delete fails).
-    bool save();
-    bool saveOnDestroy = true; // cleared once the program has saved the store itself at exit
 
-    TaggedLoad loadResult() const { return loaded; }
-    const std::string& filePath() const { return path; }
+  protected:
+    // Writes the file, or deletes it when no mix is left (false when the write or delete fails).
+    bool writeStore() override;
 
   private:
-    std::string path;
-    TaggedLoad loaded = TaggedLoad::Missing;
     int indexOf(int style) const;
 };

@@ -7,20 +7,15 @@ namespace {
 const char* const kGlobalNotesHeader = "QuoVelanta Global Notes";
 }
 
-GlobalNotes::GlobalNotes(const std::string& p) : path(p.empty() ? exeFolder() + "globalNotes.cfg" : p) {
-    loaded = loadStoreFile(*this, kGlobalNotesHeader, path);
-    if (loaded != TaggedLoad::Loaded) notes.clear();
+GlobalNotes::GlobalNotes(const std::string& p)
+    : StoreFile(kGlobalNotesHeader, p.empty() ? exeFolder() + "globalNotes.cfg" : p) {
+    if (loadStore() != TaggedLoad::Loaded) notes.clear();
 }
 
 GlobalNotes::~GlobalNotes() {
-    if (saveOnDestroy) save();
+    saveOnExit();
 }
 
 void GlobalNotes::serialize() {
     serializeTextList(*this, "globalNotes", notes);
-}
-
-bool GlobalNotes::save() {
-    if (loaded == TaggedLoad::Failed) return false;
-    return saveFile(kGlobalNotesHeader, path);
 }

@@ -4,30 +4,17 @@
 
 #include "foundation/llist.h"
 #include "foundation/storefile.h"
-#include "foundation/textstream.h"
 
-class GlobalNotes : public TextStream {
+class GlobalNotes : public StoreFile {
   public:
     Llist<std::string> notes{0, 1, true};
 
     // Loads the file (header "QuoVelanta Global Notes"); a missing, foreign or damaged file leaves
     // the list empty. An empty path means the executable's folder + "globalNotes.cfg".
     explicit GlobalNotes(const std::string& path = "");
-    // Saves (see save).
+    // Saves (unless the program has saved it at exit). The file is written also when the list is
+    // empty.
     ~GlobalNotes() override;
-    GlobalNotes(const GlobalNotes&) = delete;
-    GlobalNotes& operator=(const GlobalNotes&) = delete;
 
     void serialize() override;
-    // Writes the file, also when the list is empty; a file that was there but failed to load is
-    // never overwritten (false then, and on a failed write).
-    bool save();
-    bool saveOnDestroy = true; // cleared once the program has saved the store itself at exit
-
-    TaggedLoad loadResult() const { return loaded; }
-    const std::string& filePath() const { return path; }
-
-  private:
-    std::string path;
-    TaggedLoad loaded = TaggedLoad::Missing;
 };

@@ -4,10 +4,9 @@
 #include <string>
 
 #include "foundation/llist.h"
+#include "platform/midiconstants.h" // kDrumChannel
 
 class QvEngine;
-
-constexpr int kDrumChannel = 9; // channel index of the drum part (MIDI channel 10)
 
 // A queued note; times are values of the clock's accumulator (StepControl::clockValue).
 struct InstrumentNote {

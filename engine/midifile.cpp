@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/textfile.h"
+#include "platform/midiconstants.h"
 
 int varLenSize(uint32_t v) {
     int n = 1;
@@ -15,12 +16,12 @@ int varLenSize(uint32_t v) {
 }
 
 bool isWrittenMidiEvent(int status) {
-    int kind = status & 0xF0;
-    return kind == 0x90 || kind == 0xB0 || kind == 0xC0;
+    const int kind = midiStatusKind(status);
+    return kind == kMidiNoteOn || kind == kMidiControlChange || kind == kMidiProgramChange;
 }
 
 int midiMessageLength(int status) {
-    return (status & 0xF0) == 0xC0 ? 2 : 3;
+    return midiStatusKind(status) == kMidiProgramChange ? 2 : 3;
 }
 
 int midiEventSize(int status, uint32_t delta) {
@@ -85,8 +86,8 @@ int MidiFileWriter::writeTrackName(const std::string& name, bool sizeOnly) {
     uint32_t len = static_cast<uint32_t>(name.size());
     if (!sizeOnly) {
         writeMidiByte(0x00);
-        writeMidiByte(0xFF);
-        writeMidiByte(0x03);
+        writeMidiByte(kMidiMeta);
+        writeMidiByte(kMetaTrackName);
         writeMidiVarLen(len);
         for (char c : name) writeMidiByte(static_cast<unsigned char>(c));
     }
@@ -95,8 +96,8 @@ int MidiFileWriter::writeTrackName(const std::string& name, bool sizeOnly) {
 
 void MidiFileWriter::writeMidiConductor(int tempo, bool tripleMeter, bool tripletDivision) {
     writeMidiByte(0x00);
-    writeMidiByte(0xFF);
-    writeMidiByte(0x58);
+    writeMidiByte(kMidiMeta);
+    writeMidiByte(kMetaTimeSignature);
     writeMidiByte(0x04);
     writeMidiByte(tripleMeter ? 3 : 4);
     writeMidiByte(2);
@@ -105,8 +106,8 @@ void MidiFileWriter::writeMidiConductor(int tempo, bool tripleMeter, bool triple
     int bpm = std::clamp(tempo, 10, 1000);
     uint32_t us = 60000000u / static_cast<uint32_t>(bpm);
     writeMidiByte(0x00);
-    writeMidiByte(0xFF);
-    writeMidiByte(0x51);
+    writeMidiByte(kMidiMeta);
+    writeMidiByte(kMetaTempo);
     writeMidiByte(0x03);
     writeMidiByte(static_cast<int>(us >> 16));
     writeMidiByte(static_cast<int>(us >> 8));
@@ -115,8 +116,8 @@ void MidiFileWriter::writeMidiConductor(int tempo, bool tripleMeter, bool triple
 
 void MidiFileWriter::writeEndOfTrack() {
     writeMidiByte(0x00);
-    writeMidiByte(0xFF);
-    writeMidiByte(0x2F);
+    writeMidiByte(kMidiMeta);
+    writeMidiByte(kMetaEndOfTrack);
     writeMidiByte(0x00);
 }
 
@@ -214,8 +215,8 @@ bool buildMidiFileFormat1(const Llist<MidiEvent>& events, const Llist<ExportingM
     std::vector<int> channels;
     for (int i = 0; i < events.count(); ++i) {
         const MidiEvent& e = events.items[i];
-        if ((e.status & 0xF0) != 0x90) continue;
-        int ch = e.status & 0x0F;
+        if (midiStatusKind(e.status) != kMidiNoteOn) continue;
+        int ch = e.channel();
         if (std::find(channels.begin(), channels.end(), ch) == channels.end()) channels.push_back(ch);
     }
     std::vector<uint64_t> sizes;

@@ -1,8 +1,5 @@
 #include "engine/midiout.h"
 
-#include "platform/fluidsynthbackend.h"
-#include "platform/rtmidialsabackend.h"
-
 namespace {
 
 const char* const kGmProgramNames[128] = {"Acoustic Grand Piano",
@@ -138,7 +135,7 @@ bool inRange(int v, int lo, int hi) {
     return v >= lo && v <= hi;
 }
 bool validChannel(int channel) {
-    return inRange(channel, 0, 15);
+    return inRange(channel, 0, kMidiChannels - 1);
 }
 bool validData(int v) {
     return inRange(v, 0, 127);
@@ -155,9 +152,6 @@ std::string gmProgramName(int program) {
 
 MidiOutput::MidiOutput(std::unique_ptr<MidiBackend> portBackend, std::unique_ptr<MidiBackend> synthBackend)
     : ports(std::move(portBackend)), synth(std::move(synthBackend)) {}
-
-MidiOutput::MidiOutput()
-    : MidiOutput(std::make_unique<RtMidiAlsaBackend>(), std::make_unique<FluidSynthBackend>()) {}
 
 MidiOutput::~MidiOutput() {
     closeMidiOut();
@@ -216,7 +210,7 @@ void MidiOutput::closeMidiOut() {
 
 void MidiOutput::sendMidiShort(int status, int data1, int data2) {
     // Not a short message: dropped, so that neither a device nor a MIDI file gets a broken one.
-    if (!inRange(status, 0x80, 0xFF) || !validData(data1) || !validData(data2)) return;
+    if (!inRange(status, kMidiNoteOff, 0xFF) || !validData(data1) || !validData(data2)) return;
     if (capturing) {
         MidiEvent e;
         e.time = captureTime;
@@ -230,51 +224,55 @@ void MidiOutput::sendMidiShort(int status, int data1, int data2) {
 }
 
 void MidiOutput::sendProgramChange(int program, int channel) {
-    if (validChannel(channel) && validData(program)) sendMidiShort(0xC0 + channel, program, 0);
+    if (validChannel(channel) && validData(program))
+        sendMidiShort(midiStatus(kMidiProgramChange, channel), program, 0);
 }
 
 void MidiOutput::sendVolume(int value, int channel) {
-    if (validChannel(channel) && validData(value)) sendMidiShort(0xB0 + channel, 7, value);
+    if (validChannel(channel) && validData(value))
+        sendMidiShort(midiStatus(kMidiControlChange, channel), kCcVolume, value);
 }
 
 void MidiOutput::sendPan(int value, int channel) {
-    if (validChannel(channel) && validData(value)) sendMidiShort(0xB0 + channel, 10, value);
+    if (validChannel(channel) && validData(value))
+        sendMidiShort(midiStatus(kMidiControlChange, channel), kCcPan, value);
 }
 
 void MidiOutput::sendNoteOn(int note, int velocity, int channel) {
     if (validChannel(channel) && validData(note) && validData(velocity))
-        sendMidiShort(0x90 + channel, note, velocity);
+        sendMidiShort(midiStatus(kMidiNoteOn, channel), note, velocity);
 }
 
 void MidiOutput::sendSustain(bool on, int channel) {
-    if (validChannel(channel)) sendMidiShort(0xB0 + channel, 64, on ? 127 : 0);
+    if (validChannel(channel))
+        sendMidiShort(midiStatus(kMidiControlChange, channel), kCcSustain, on ? 127 : 0);
 }
 
 void MidiOutput::sendAllNotesOff(int channel) {
-    if (validChannel(channel)) sendMidiShort(0xB0 + channel, 123, 0);
+    if (validChannel(channel)) sendMidiShort(midiStatus(kMidiControlChange, channel), kCcAllNotesOff, 0);
+}
+
+void MidiOutput::sendRegisteredParameter(int parameter, int msb, int lsb, int channel) {
+    const int status = midiStatus(kMidiControlChange, channel);
+    sendMidiShort(status, kCcRpnLsb, parameter);
+    sendMidiShort(status, kCcRpnMsb, 0);
+    sendMidiShort(status, kCcDataEntry, msb);
+    sendMidiShort(status, kCcDataEntryLsb, lsb);
 }
 
 void MidiOutput::sendFineTune(int cents, int channel) {
-    if (!validChannel(channel) || channel == 9) return;
+    if (!validChannel(channel) || channel == kDrumChannel) return;
     if (cents < -50) cents = -50;
     if (cents > 50) cents = 50;
     int v = 8192 + cents * 8192 / 100; // division truncates toward zero
-    int status = 0xB0 + channel;
-    sendMidiShort(status, 100, 1);
-    sendMidiShort(status, 101, 0);
-    sendMidiShort(status, 6, v / 128);
-    sendMidiShort(status, 38, v % 128);
+    sendRegisteredParameter(kRpnFineTuning, v / 128, v % 128, channel);
 }
 
 void MidiOutput::sendCoarseTune(int semitones, int channel) {
-    if (!validChannel(channel) || channel == 9) return;
+    if (!validChannel(channel) || channel == kDrumChannel) return;
     if (semitones < -64) semitones = -64;
     int msb = semitones >= 64 ? 127 : semitones + 64;
-    int status = 0xB0 + channel;
-    sendMidiShort(status, 100, 2);
-    sendMidiShort(status, 101, 0);
-    sendMidiShort(status, 6, msb);
-    sendMidiShort(status, 38, 0);
+    sendRegisteredParameter(kRpnCoarseTuning, msb, 0, channel);
 }
 
 void MidiOutput::startMidiCapture() {

@@ -8,6 +8,7 @@
 
 #include "foundation/llist.h"
 #include "platform/midibackend.h"
+#include "platform/midiconstants.h"
 
 // A captured short message: time in eighths of a clock step since the capture started.
 struct MidiEvent {
@@ -16,9 +17,11 @@ struct MidiEvent {
     std::uint8_t data1 = 0;
     std::uint8_t data2 = 0;
 
-    int channel() const { return status & 0x0F; }
-    // A control change of controller 64 (sustain) with a value of 64 or more.
-    bool isSustainDown() const { return (status & 0xF0) == 0xB0 && data1 == 64 && data2 >= 64; }
+    int channel() const { return midiStatusChannel(status); }
+    // A control change of the sustain controller with a value of 64 or more.
+    bool isSustainDown() const {
+        return midiStatusKind(status) == kMidiControlChange && data1 == kCcSustain && data2 >= 64;
+    }
     // status | data1 << 8 | data2 << 16
     std::uint32_t packed() const {
         return std::uint32_t(status) | std::uint32_t(data1) << 8 | std::uint32_t(data2) << 16;
@@ -37,10 +40,9 @@ std::string gmProgramName(int program);
 class MidiOutput {
   public:
     // Device indices 0.. are the devices of portBackend; device -1 (the "MIDI mapper") opens
-    // the first device of synthBackend. Either may be null (then those devices do not exist).
+    // the first device of synthBackend. Either may be null (then those devices do not exist). The
+    // program passes the ALSA sequencer ports and the built-in synthesizer (QvContext).
     MidiOutput(std::unique_ptr<MidiBackend> portBackend, std::unique_ptr<MidiBackend> synthBackend);
-    // The real backends: ALSA sequencer ports and the built-in FluidSynth synthesizer.
-    MidiOutput();
     ~MidiOutput();
     MidiOutput(const MidiOutput&) = delete;
     MidiOutput& operator=(const MidiOutput&) = delete;
@@ -88,6 +90,9 @@ class MidiOutput {
     Llist<ExportingMidi_trackInfo> exportTrackList;
 
   private:
+    // Registered parameter `parameter` set to msb (data entry) and lsb (data entry LSB).
+    void sendRegisteredParameter(int parameter, int msb, int lsb, int channel);
+
     std::unique_ptr<MidiBackend> ports;
     std::unique_ptr<MidiBackend> synth;
     MidiBackend* active = nullptr; // the backend holding the open device

@@ -37,21 +37,15 @@ void clampIndex(int& value, const Llist<std::string>& list) {
 
 } // namespace
 
-Options::Options(const Llist<std::string>& deviceNames, const std::string& path)
-    : path_(path.empty() ? exeRelativePath("options.cfg") : path) {
+Options::Options(const Llist<std::string>& deviceNames, const std::string& path_)
+    : StoreFile(kOptionsHeader, path_.empty() ? exeRelativePath("options.cfg") : path_) {
     buildLists(deviceNames);
     setDefaults();
-    loaded_ = loadStoreFile(*this, kOptionsHeader, path_);
-    if (loaded_ != TaggedLoad::Loaded) setDefaults();
+    if (loadStore() != TaggedLoad::Loaded) setDefaults();
 }
 
 Options::~Options() {
-    if (saveOnDestroy) save();
-}
-
-bool Options::save() {
-    if (loaded_ == TaggedLoad::Failed) return false; // an unreadable file that could not be moved aside
-    return saveFile(kOptionsHeader, path_);
+    saveOnExit();
 }
 
 void Options::buildLists(const Llist<std::string>& deviceNames) {

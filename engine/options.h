@@ -4,7 +4,6 @@
 
 #include "foundation/llist.h"
 #include "foundation/storefile.h"
-#include "foundation/textstream.h"
 
 // The count-in before playback (precountMode), as the options file stores it.
 enum PrecountMode : int {
@@ -48,7 +47,7 @@ enum VisualizeMode : int {
 constexpr int kMidiDeviceNotChosen = -2;
 constexpr int kMidiDeviceMapper = -1;
 
-class Options : public TextStream {
+class Options : public StoreFile {
   public:
     std::string lastSessionFolder;
     std::string lastExportFolder;
@@ -119,17 +118,9 @@ class Options : public TextStream {
     // foreign file leaves the defaults.
     explicit Options(const Llist<std::string>& deviceNames = Llist<std::string>(),
                      const std::string& path = "");
-    // Saves the options file; a failure cannot be reported here.
+    // Saves the options file (unless the program has saved it at exit); a failure cannot be
+    // reported here.
     ~Options() override;
-    Options(const Options&) = delete;
-    Options& operator=(const Options&) = delete;
-
-    // Writes the options file now; false when it could not be written, or when the file found at
-    // start could not be read nor moved aside (it is never replaced then).
-    bool save();
-    bool saveOnDestroy = true; // cleared once the program has saved the store itself at exit
-    TaggedLoad loadResult() const { return loaded_; }
-    const std::string& filePath() const { return path_; }
 
     // Every setting to its default (the two folders are kept).
     void setDefaults();
@@ -141,8 +132,6 @@ class Options : public TextStream {
     void serialize() override;
 
   private:
-    std::string path_;
-    TaggedLoad loaded_ = TaggedLoad::Missing;
     void buildLists(const Llist<std::string>& deviceNames);
     void clampAll();
 };

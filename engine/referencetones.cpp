@@ -19,7 +19,7 @@ constexpr int kStoredPitchShift = 12; // the file holds customPitch - 12
 constexpr double kDefaultVolume = 0.5;
 } // namespace
 
-ReferenceTones::ReferenceTones(const std::string& path) : filePath(path) {
+ReferenceTones::ReferenceTones(const std::string& path_) : StoreFile(kRefTonesHeader, path_) {
     for (int octaveNumber = 2; octaveNumber <= 4; ++octaveNumber) {
         for (int pc = 0; pc < 12; ++pc) {
             std::string item = noteName(pc, true) + intToText(octaveNumber);
@@ -33,12 +33,11 @@ ReferenceTones::ReferenceTones(const std::string& path) : filePath(path) {
         durationNames.add(std::string(d) + " sec");
     for (const char* i : {"Guitar", "Piano", "EPiano"}) instrumentNames.add(i);
     setDefaults();
-    loaded = filePath.empty() ? TaggedLoad::Missing : loadStoreFile(*this, kRefTonesHeader, filePath);
-    if (loaded != TaggedLoad::Loaded) setDefaults();
+    if (loadStore() != TaggedLoad::Loaded) setDefaults();
 }
 
 ReferenceTones::~ReferenceTones() {
-    if (saveOnDestroy) save();
+    saveOnExit();
 }
 
 std::string ReferenceTones::defaultPath() {
@@ -55,13 +54,8 @@ void ReferenceTones::setDefaults() {
 }
 
 bool ReferenceTones::load() {
-    if (filePath.empty()) return false;
-    return loadFile(kRefTonesHeader, filePath);
-}
-
-bool ReferenceTones::save() {
-    if (filePath.empty() || loaded == TaggedLoad::Failed) return false;
-    return saveFile(kRefTonesHeader, filePath);
+    if (path.empty()) return false;
+    return loadFile(kRefTonesHeader, path);
 }
 
 void ReferenceTones::serialize() {

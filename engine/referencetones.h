@@ -5,14 +5,13 @@
 
 #include "foundation/llist.h"
 #include "foundation/storefile.h"
-#include "foundation/textstream.h"
 
 class MidiOutput;
 
 extern const char* const kRefTonesHeader;   // "QuoVelanta RefTones"
 extern const char* const kRefTonesFileName; // "refTones.cfg"
 
-class ReferenceTones : public TextStream {
+class ReferenceTones : public StoreFile {
   public:
     int actualTone = 5;                        // row 0..7: E4, B3, G3, D3, A2, E2, custom pitch, silence
     bool octave = false;                       // one octave higher
@@ -32,10 +31,9 @@ class ReferenceTones : public TextStream {
     // the lists, sets the defaults and loads the file; a file that is missing or not a reference-tones
     // file leaves the defaults.
     explicit ReferenceTones(const std::string& path);
-    // Saves the settings (a failure cannot be reported here; call save() to learn it).
+    // Saves the settings (unless the program has saved them at exit; a failure cannot be reported
+    // here, call save() to learn it).
     ~ReferenceTones() override;
-    ReferenceTones(const ReferenceTones&) = delete;
-    ReferenceTones& operator=(const ReferenceTones&) = delete;
 
     static std::string defaultPath();
 
@@ -44,12 +42,6 @@ class ReferenceTones : public TextStream {
     void setDefaults();
     // Reads the file; false (settings unchanged) when it is missing or its first line is not the header.
     bool load();
-    // Writes the file atomically; false when it could not be written, or when the file found at start
-    // could not be read nor moved aside (it is never replaced then).
-    bool save();
-    bool saveOnDestroy = true; // cleared once the program has saved the store itself at exit
-    TaggedLoad loadResult() const { return loaded; }
-    const std::string& path() const { return filePath; }
 
     // Keys in order: actualTone, octave, customPitch (stored minus 12), interval, patch, volume. After
     // reading, every value is brought into its range.
@@ -65,7 +57,5 @@ class ReferenceTones : public TextStream {
     void stopTone(MidiOutput& out, std::int64_t nowMs);
 
   private:
-    std::string filePath;
-    TaggedLoad loaded = TaggedLoad::Missing;
     void clampToRanges();
 };

@@ -21,19 +21,13 @@ bool storable(const std::string& file) {
 } // namespace
 
 RecentFiles::RecentFiles(const std::string& path_, int maximum_)
-    : path(path_), maximum(maximum_ < 1 ? 1 : maximum_) {
-    loaded = loadStoreFile(*this, kHeader, path);
-    if (loaded != TaggedLoad::Loaded) entries.clear();
+    : StoreFile(kHeader, path_), maximum(maximum_ < 1 ? 1 : maximum_) {
+    if (loadStore() != TaggedLoad::Loaded) entries.clear();
     for (std::string& entry : entries) entry = exeRelativePath(entry);
 }
 
 RecentFiles::~RecentFiles() {
-    if (saveOnDestroy) save();
-}
-
-bool RecentFiles::save() {
-    if (loaded == TaggedLoad::Failed) return false;
-    return saveFile(kHeader, path);
+    saveOnExit();
 }
 
 void RecentFiles::add(const std::string& file) {

@@ -53,3 +53,24 @@ Llist<std::string> takeStoreNotices() {
     notices().clear();
     return taken;
 }
+
+StoreFile::StoreFile(std::string header_, std::string path_)
+    : path(std::move(path_)), header(std::move(header_)) {}
+
+TaggedLoad StoreFile::loadStore() {
+    loaded = loadStoreFile(*this, header, path);
+    return loaded;
+}
+
+bool StoreFile::save() {
+    if (path.empty() || loaded == TaggedLoad::Failed) return false;
+    return writeStore();
+}
+
+bool StoreFile::writeStore() {
+    return saveFile(header, path);
+}
+
+void StoreFile::saveOnExit() {
+    if (saveOnDestroy) save();
+}

@@ -30,3 +30,35 @@ TaggedLoad loadStoreFile(TextStream& ts, const std::string& header, const std::s
 Llist<std::string> takeStoreNotices();
 // A store that could not be written at exit: remembered for the report at exit (takeStoreNotices).
 void noteStoreNotWritten(const std::string& path);
+
+// A store: data the program keeps in one tagged-text file of its own, read when the store is built
+// and written by save(). The program saves its stores once at exit itself (and clears saveOnDestroy);
+// a store it did not save saves itself when it goes.
+class StoreFile : public TextStream {
+  public:
+    StoreFile(const StoreFile&) = delete;
+    StoreFile& operator=(const StoreFile&) = delete;
+
+    const std::string path;    // the file the store is kept in; empty: none (nothing is read or written)
+    bool saveOnDestroy = true; // cleared once the program has saved the store itself at exit
+
+    // Writes the store to its own file (writeStore); false when that fails, when the store has no file,
+    // or when the file found at start could not be read nor moved aside (it is never replaced then).
+    bool save();
+    TaggedLoad loadResult() const { return loaded; }
+
+  protected:
+    // header: the file's header line without its brackets.
+    StoreFile(std::string header, std::string path);
+    // Reads the file through loadStoreFile; the derived store calls it once its own fields are set up.
+    TaggedLoad loadStore();
+    // The save at exit, for the derived store's destructor (the base's own would run too late: the
+    // store's fields are gone by then).
+    void saveOnExit();
+    // What save does once it may write: the file under its header. A store may delete it instead.
+    virtual bool writeStore();
+
+  private:
+    const std::string header;
+    TaggedLoad loaded = TaggedLoad::Missing;
+};

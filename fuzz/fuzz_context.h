@@ -14,8 +14,8 @@
 #include "app/qvcontext.h"
 #include "engine/sessionfile.h"
 #include "foundation/blockingwork.h"
-#include "platform/clock.h"
 #include "platform/midibackend.h"
+#include "tests/common/fakeclock.h"
 
 // A property every input must keep; a broken one names itself and ends the run as a finding.
 #define QV_REQUIRE(condition)                                                                                \

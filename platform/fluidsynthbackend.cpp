@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/midiconstants.h"
 #include "platform/paths.h"
 
 const char* const FluidSynthBackend::kDeviceName = "Built-in synthesizer";
@@ -263,7 +264,7 @@ int FluidSynthBackend::createSynth(const std::string& font, double sampleRate, b
         delete_fluid_settings(s);
         return kMidiNoSoundFont;
     }
-    fluid_synth_set_channel_type(sy, 9, CHANNEL_TYPE_DRUM);
+    fluid_synth_set_channel_type(sy, kDrumChannel, CHANNEL_TYPE_DRUM);
     fluid_synth_program_reset(sy);
     std::lock_guard<std::mutex> lock(stateMutex);
     settings = s;
@@ -274,7 +275,7 @@ int FluidSynthBackend::createSynth(const std::string& font, double sampleRate, b
 }
 
 void FluidSynthBackend::send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
-    if (!isOpen() || status < 0x80 || status >= 0xF0) return; // system messages are not played
+    if (!isOpen() || status < kMidiNoteOff || status >= kMidiSystem) return; // system messages are not played
     if (mode == Mode::Offline)
         apply(status, data1, data2);
     else
@@ -290,42 +291,43 @@ void FluidSynthBackend::enqueue(std::uint8_t status, std::uint8_t data1, std::ui
 }
 
 void FluidSynthBackend::apply(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
-    int ch = status & 0x0F;
+    int ch = midiStatusChannel(status);
     int d1 = data1 & 0x7F;
     int d2 = data2 & 0x7F;
-    switch (status & 0xF0) {
-    case 0x80:
+    switch (midiStatusKind(status)) {
+    case kMidiNoteOff:
         fluid_synth_noteoff(synth, ch, d1);
         break;
-    case 0x90:
+    case kMidiNoteOn:
         if (d2 == 0)
             fluid_synth_noteoff(synth, ch, d1);
         else
             fluid_synth_noteon(synth, ch, d1, d2);
         break;
-    case 0xA0:
+    case kMidiKeyPressure:
         fluid_synth_key_pressure(synth, ch, d1, d2);
         break;
-    case 0xB0:
+    case kMidiControlChange:
         fluid_synth_cc(synth, ch, d1, d2);
         switch (d1) {
-        case 0: // bank select: the next program change selects anew
-        case 32:
+        case kCcBankSelect: // the next program change selects anew
+        case kCcBankSelectLsb:
             programOf[ch] = -1;
             break;
-        case 6: // data entry MSB
+        case kCcDataEntry:
             dataEntryMsb[ch] = d2;
             break;
-        case 38: // data entry LSB: give the MSB again so the parameter takes the whole value
-            if (rpnSelected[ch] && dataEntryMsb[ch] >= 0) fluid_synth_cc(synth, ch, 6, dataEntryMsb[ch]);
+        case kCcDataEntryLsb: // give the MSB again so the parameter takes the whole value
+            if (rpnSelected[ch] && dataEntryMsb[ch] >= 0)
+                fluid_synth_cc(synth, ch, kCcDataEntry, dataEntryMsb[ch]);
             break;
-        case 100:
-        case 101:
+        case kCcRpnLsb:
+        case kCcRpnMsb:
             rpnSelected[ch] = true;
             dataEntryMsb[ch] = -1;
             break;
-        case 98:
-        case 99:
+        case kCcNrpnLsb:
+        case kCcNrpnMsb:
             rpnSelected[ch] = false;
             dataEntryMsb[ch] = -1;
             break;
@@ -333,22 +335,22 @@ void FluidSynthBackend::apply(std::uint8_t status, std::uint8_t data1, std::uint
             break;
         }
         break;
-    case 0xC0:
+    case kMidiProgramChange:
         // The program a channel already plays is not selected again: that would read its samples
         // from the SoundFont anew, milliseconds the audio thread does not have.
         if (programOf[ch] != d1) fluid_synth_program_change(synth, ch, d1);
         programOf[ch] = d1;
         break;
-    case 0xD0:
+    case kMidiChannelPressure:
         fluid_synth_channel_pressure(synth, ch, d1);
         break;
-    case 0xE0:
+    case kMidiPitchBend:
         fluid_synth_pitch_bend(synth, ch, d1 | d2 << 7);
         break;
     default:
         if (status == kFreshStart) {
             fluid_synth_system_reset(synth);
-            fluid_synth_set_channel_type(synth, 9, CHANNEL_TYPE_DRUM);
+            fluid_synth_set_channel_type(synth, kDrumChannel, CHANNEL_TYPE_DRUM);
             fluid_synth_program_reset(synth);
             resetChannelState();
         }
@@ -382,13 +384,13 @@ void FluidSynthBackend::renderPeriod(int frames, float* left, float* right) {
         silence();
         return;
     }
-    const TimedMidiMessage* first = queue.front();
+    const StampedMidiMessage* first = queue.front();
     const bool live = timeline.beginPeriod(steadyNs(), frames,
                                            first ? std::optional<std::int64_t>(first->atNs) : std::nullopt);
     int done = 0;
     if (live) {
         flowing = true;
-        while (const TimedMidiMessage* m = queue.front()) {
+        while (const StampedMidiMessage* m = queue.front()) {
             const int at = timeline.take(m->atNs);
             if (at < 0) break;
             if (at > done) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/llist.h"
+#include "platform/midiconstants.h"
 
 // Results of MidiBackend::open (and of MidiOutput::openMidiOut): 0 is success.
 enum MidiResult : int {
@@ -26,7 +27,7 @@ class MidiBackend {
     virtual Llist<std::string> deviceNames() = 0;
     // Opens device index (closing an open one first); kMidiOk or an error code. Never throws.
     virtual int open(int index) = 0;
-    // One short message; program change and channel pressure (0xC0..0xDF) go out as 2 bytes.
+    // One short message; program change and channel pressure go out as 2 bytes.
     // Ignored while closed.
     virtual void send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) = 0;
     // Silences the device: sustain off and all notes off on all 16 channels. Ignored while closed.
@@ -38,17 +39,18 @@ class MidiBackend {
     virtual bool isReady() const { return true; }
 
   protected:
-    // What reset sends: sustain off (CC 64) and all sound off (CC 123) on each of the 16 channels.
+    // What reset sends: sustain off and all notes off on each of the 16 channels.
     void sendSilenceToAllChannels() {
-        for (std::uint8_t ch = 0; ch < 16; ++ch) {
-            send(0xB0 | ch, 64, 0);
-            send(0xB0 | ch, 123, 0);
+        for (int ch = 0; ch < kMidiChannels; ++ch) {
+            const auto status = std::uint8_t(midiStatus(kMidiControlChange, ch));
+            send(status, kCcSustain, 0);
+            send(status, kCcAllNotesOff, 0);
         }
     }
 };
 
 // Bytes of a message with this status: 2 for program change and channel pressure, 3 otherwise.
 inline int midiShortLength(std::uint8_t status) {
-    int kind = status & 0xF0;
-    return (kind == 0xC0 || kind == 0xD0) ? 2 : 3;
+    const int kind = midiStatusKind(status);
+    return (kind == kMidiProgramChange || kind == kMidiChannelPressure) ? 2 : 3;
 }

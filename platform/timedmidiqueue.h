@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-struct TimedMidiMessage {
+struct StampedMidiMessage {
     std::int64_t atNs = 0; // steady-clock time at which it was sent
     std::uint8_t status = 0;
     std::uint8_t data1 = 0;
@@ -25,7 +25,7 @@ class TimedMidiQueue {
     }
 
     // Sender: false when the ring is full (the message is not kept).
-    bool push(const TimedMidiMessage& m) {
+    bool push(const StampedMidiMessage& m) {
         const std::size_t t = tail.load();
         if (t - head.load() > mask) return false;
         ring[t & mask] = m;
@@ -33,7 +33,7 @@ class TimedMidiQueue {
         return true;
     }
     // Reader: the oldest message, or null when there is none.
-    const TimedMidiMessage* front() const {
+    const StampedMidiMessage* front() const {
         const std::size_t h = head.load();
         return h == tail.load() ? nullptr : &ring[h & mask];
     }
@@ -47,7 +47,7 @@ class TimedMidiQueue {
     void clear() { head.store(tail.load()); }
 
   private:
-    std::vector<TimedMidiMessage> ring;
+    std::vector<StampedMidiMessage> ring;
     std::size_t mask = 0;
     // Sequentially consistent: a sender that finds the reader asleep after its push, or a reader that
     // finds the queue empty after saying it sleeps, is never both wrong (the wake-up cannot be lost).

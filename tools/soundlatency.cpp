@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/fluidsynthbackend.h"
+#include "platform/midiconstants.h"
 
 namespace {
 
@@ -164,7 +165,8 @@ int main(int argc, char** argv) {
     if (!rec.start(source)) return 2;
 
     // The schedule: idle notes, then each dropout followed by 4 s of notes, then idle notes again.
-    auto hit = [&] { synth.send(0x99, 76, 127), synth.send(0x99, 76, 0); };
+    const auto drumNote = std::uint8_t(midiStatus(kMidiNoteOn, kDrumChannel));
+    auto hit = [&] { synth.send(drumNote, 76, 127), synth.send(drumNote, 76, 0); };
     hit(); // the sound starts
     const std::int64_t t0 = steadyNs() + 2'000'000'000;
     std::vector<Note> notes;

@@ -12,6 +12,7 @@
 
 #include "app/qvcontext.h"
 #include "play_harness.h"
+#include "tests/common/fakeclock.h"
 #include "tests/common/scratchsetup.h"
 #include "ui/modalloop.h"
 

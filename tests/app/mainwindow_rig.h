@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "app/windowhost.h"
 #include "tests/app/play_harness.h"
+#include "tests/common/fakeclock.h"
 #include "tests/common/qtapp.h"
 #include "tests/common/scratchsetup.h"
 

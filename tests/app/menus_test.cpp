@@ -675,7 +675,7 @@ TEST_F(Menus, GlobalNotesAreEditedOnTheTextListPageAndSaved) {
     EXPECT_EQ(title, "Global Notes");
     EXPECT_EQ(itemsOf(notes.notes), (std::vector<std::string>{"a = b", "", "last", "added"}));
     // What was saved reads back the same.
-    GlobalNotes again(notes.filePath());
+    GlobalNotes again(notes.path);
     EXPECT_EQ(itemsOf(again.notes), itemsOf(notes.notes));
     // Cancel keeps the notes.
     app().hooks.editTextList = [&](const std::string&, Llist<std::string>& lines) {

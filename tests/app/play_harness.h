@@ -14,6 +14,7 @@
 
 #include "app/qvcontext.h"
 #include "engine/stylefile.h"
+#include "tests/common/fakeclock.h"
 #include "tests/common/scratchsetup.h"
 #include "tests/common/tempdir.h"
 

@@ -2,6 +2,7 @@
 // conversion, play and stop, new session.
 #include "platform/recordingmidibackend.h"
 #include "play_harness.h"
+#include "tests/common/fakeclock.h"
 #include "tests/common/scratchsetup.h"
 
 using namespace play;

@@ -7,6 +7,7 @@
 
 #include "app/qvcontext.h"
 #include "app/selectorcontents.h"
+#include "tests/common/fakeclock.h"
 #include "tests/common/qtapp.h"
 #include "tests/common/scratchsetup.h"
 #include "tests/common/scriptedloop.h"

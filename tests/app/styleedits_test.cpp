@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "play_harness.h"
+#include "tests/common/fakeclock.h"
 #include "tests/common/scratchsetup.h"
 
 using namespace play;

@@ -3,7 +3,7 @@
 // each pump and each tick. Installed for the length of a scope with ScopedModalLoop.
 #include <functional>
 
-#include "platform/clock.h"
+#include "tests/common/fakeclock.h"
 #include "ui/modalloop.h"
 
 class ScriptedModalLoop : public ModalLoop {

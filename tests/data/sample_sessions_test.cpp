@@ -9,8 +9,8 @@
 
 #include "app/qvcontext.h"
 #include "engine/sessionfile.h"
-#include "platform/clock.h"
 #include "platform/recordingmidibackend.h"
+#include "tests/common/fakeclock.h"
 #include "tests/common/sessiondoc.h"
 #include "tests/data/shipped_data.h"
 #include "tests/data/style_checks.h"

@@ -12,6 +12,7 @@
 #include "engine/qvchord.h"
 #include "engine/stylefile.h"
 #include "platform/clock.h"
+#include "tests/common/fakeclock.h"
 
 namespace shipped {
 

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "dialogs/tfdialog.h"
-#include "platform/clock.h"
+#include "tests/common/fakeclock.h"
 #include "tests/common/qtapp.h"
 #include "ui/modalloop.h"
 

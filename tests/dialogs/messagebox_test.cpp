@@ -7,6 +7,7 @@
 #include "dialogs/messagebox.h"
 #include "engine/qvhistory.h"
 #include "tests/app/play_harness.h"
+#include "tests/common/fakeclock.h"
 #include "tests/common/scratchsetup.h"
 
 using namespace dlg;

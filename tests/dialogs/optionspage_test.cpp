@@ -90,11 +90,11 @@ TEST(OptionsPage, DeviceNameIsWrittenOnlyOnceChosenAndReadBack) {
     Rig r;
     r.options().midiDeviceName = "Port B";
     ASSERT_TRUE(r.options().save());
-    Options again(Llist<std::string>(), r.options().filePath());
+    Options again(Llist<std::string>(), r.options().path);
     EXPECT_EQ(again.midiDeviceName, "Port B");
     again.midiDeviceName.clear();
     ASSERT_TRUE(again.save());
-    EXPECT_EQ(readBytes(again.filePath()).find("midiDeviceName"), std::string::npos);
+    EXPECT_EQ(readBytes(again.path).find("midiDeviceName"), std::string::npos);
 }
 
 TEST(OptionsPage, ChannelChoiceMovesTheVoices) {

@@ -9,6 +9,7 @@
 #include "dialogs/programmer.h"
 #include "engine/midiout.h"
 #include "tests/app/play_harness.h"
+#include "tests/common/fakeclock.h"
 #include "tests/common/qtapp.h"
 #include "tests/common/scratchsetup.h"
 #include "tests/common/typing.h"

@@ -12,6 +12,7 @@
 #include "dialogs/tfdialog.h"
 #include "platform/recordingmidibackend.h"
 #include "tests/app/commands_rig.h"
+#include "tests/common/fakeclock.h"
 #include "tests/common/qtapp.h"
 #include "tests/common/scratchsetup.h"
 #include "tests/common/tempdir.h"

@@ -7,6 +7,7 @@
 #include "dialogs/toolwindows.h"
 #include "platform/recordingmidibackend.h"
 #include "tests/app/play_harness.h"
+#include "tests/common/fakeclock.h"
 #include "tests/common/scratchsetup.h"
 #include "tests/dialogs/dialog_rig.h"
 

@@ -11,6 +11,7 @@
 
 #include "engine/qvengine.h"
 #include "platform/recordingmidibackend.h"
+#include "tests/common/fakeclock.h"
 #include "tests/common/tempdir.h"
 
 namespace enginetest {

@@ -106,7 +106,7 @@ TEST(Options, FileRoundTripIsExact) {
         EXPECT_EQ(o.lastSessionFolder, "/home/user/My Sessions/a=b");
         EXPECT_EQ(o.lastExportFolder, "");
         EXPECT_FALSE(o.exportToText_dots);
-        EXPECT_EQ(o.filePath(), f.path);
+        EXPECT_EQ(o.path, f.path);
         std::remove(f.path.c_str());
         EXPECT_TRUE(o.save());
         EXPECT_EQ(fileBytes(f.path), fileBytes(optionsFixture("options_roundtrip.cfg")));
@@ -226,7 +226,7 @@ TEST(Options, DefaultPathIsBesideTheExecutable) {
     setExeFolderOverride(dir.path(""));
     {
         Options o;
-        EXPECT_EQ(o.filePath(), exeRelativePath("options.cfg"));
+        EXPECT_EQ(o.path, exeRelativePath("options.cfg"));
         o.soundCheckDone = true;
     }
     EXPECT_TRUE(fileExists(dir.path("options.cfg")));

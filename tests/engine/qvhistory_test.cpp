@@ -6,6 +6,7 @@
 
 #include "engine/qvengine.h"
 #include "model_test_util.h"
+#include "tests/common/fakeclock.h"
 
 namespace {
 

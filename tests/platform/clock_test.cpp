@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "tests/common/fakeclock.h"
 
 // A sleep lasts at least as long as asked; how much longer depends on the machine's load, so only a
 // sleep that never ends (a negative time taken as a huge one) is caught, by a bound of a minute.

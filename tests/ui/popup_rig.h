@@ -5,7 +5,7 @@
 #include <deque>
 #include <functional>
 
-#include "platform/clock.h"
+#include "tests/common/fakeclock.h"
 #include "ui/modalloop.h"
 #include "ui/popupmenu.h"
 
