@@ -1,6 +1,7 @@
 // The program: the Qt application, the program-wide objects in their order, the main form, the
 // start-up sequence and the main loop; at the end everything goes in reverse order and the stores
 // are saved.
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -26,8 +27,15 @@
 #include "foundation/strutil.h"
 #include "platform/clock.h"
 #include "platform/filemidilog.h"
+#include "platform/memoryreserve.h"
 
 namespace {
+
+// Set aside at start for what must work once memory runs out (a save of the largest session, the
+// message that tells so, closing the program), and kept free besides it for the window system's own
+// drawing; a save of the largest session needs about 15 MB, and a thread to write it 8 MB more.
+constexpr std::size_t kMemoryReserveBytes = std::size_t(32) << 20;
+constexpr std::size_t kMemoryRoomBytes = std::size_t(16) << 20;
 
 // Above-normal priority where the system allows it (it may not, without privileges).
 void raisePriority() {
@@ -49,6 +57,10 @@ void pumpUntilExposed(TFmain& form) {
 } // namespace
 
 int run(int argc, char** argv) {
+    // Every thread shares the one heap: the allocator would otherwise reserve 64 MB of address space
+    // for each thread that allocates (Qt's, the synthesizer's), which under a limit on the process's
+    // memory is room the session no longer has. The threads other than this one allocate little.
+    mallopt(M_ARENA_MAX, 1);
     ProgramApplication application(argc, argv);
     // Numbers in files are written with the user's decimal separator (read with either).
     useSystemDecimalSeparator();
@@ -92,6 +104,8 @@ int run(int argc, char** argv) {
             auto pages = std::make_unique<PageWindows>(context, mainForm);
             mainForm.show();
             pumpUntilExposed(mainForm);
+            // Once the window is up (what it needs comes first), before the session is read.
+            MemoryReserve::setAside(kMemoryReserveBytes, kMemoryRoomBytes);
             runStartupSequence(app, mainForm, argc > 1 ? std::string(argv[1]) : std::string());
             windows.syncPopupLook();
             loop.runMainLoop();
@@ -108,6 +122,7 @@ int run(int argc, char** argv) {
         loopRef = nullptr;
         host.app = nullptr;
     }
+    MemoryReserve::release();
     return 0;
 }
 

@@ -9,11 +9,22 @@
 
 #include "app/mainform.h"
 #include "app/quovelanta.h"
+#include "engine/qvhistory.h"
+#include "foundation/strutil.h"
+#include "platform/memoryreserve.h"
 #include "platform/qt/bitmap24.h"
 
 namespace {
 
 const char* const kNotEnoughMemory = "Not enough memory.";
+
+// What the history gave up to make room, for the user.
+std::string givenUpText(int steps) {
+    if (steps <= 0) return "No undo steps are left to give up for room.";
+    return (steps == 1 ? std::string("The oldest undo step was")
+                       : "The oldest " + intToText(steps) + " undo steps were") +
+           " given up to make room; more will go as you edit.";
+}
 
 } // namespace
 
@@ -157,21 +168,56 @@ void ProgramLoop::recordOutOfMemory() noexcept {
     }
 }
 
+void ProgramLoop::keepMemoryRoom() noexcept {
+    try {
+        const int shortages = MemoryReserve::shortages();
+        const std::int64_t now = clock.nowMs();
+        const bool gaveUp = app.history != nullptr && app.history->stepsGivenUp() != stepsGivenUpSeen;
+        if (shortages == shortagesSeen && !gaveUp && now - roomCheckedAt < kRoomCheckMs) return;
+        roomCheckedAt = now;
+        int steps = 0;
+        if (app.history != nullptr) {
+            app.history->makeRoom();
+            steps = app.history->stepsGivenUp();
+        } else {
+            (void)MemoryReserve::haveRoom(); // takes the set-aside memory back when it can
+        }
+        if (steps < stepsGivenUpSeen) memoryShortTold = false; // the history began anew: a new session
+        const bool shortNow = shortages != shortagesSeen || steps > stepsGivenUpSeen;
+        shortagesSeen = shortages;
+        stepsGivenUpSeen = steps;
+        if (shortNow && !memoryShortTold) memoryNoticeDue = true;
+    } catch (...) {
+        recordFailure();
+    }
+}
+
 void ProgramLoop::reportFailure() noexcept {
-    if (!failureCaught) return;
-    const bool memory = reason == kNotEnoughMemory;
+    if (!failureCaught && !memoryNoticeDue) return;
+    const bool memory = memoryNoticeDue || reason == kNotEnoughMemory;
     reporting = true;
     try {
         if (isPlaying()) app.togglePlay();
-        Llist<std::string> lines(0, 3, true);
-        lines.add("The last command failed with an unexpected error and was not completed.");
-        if (!reason.empty()) lines.add(reason);
-        lines.add("Your session is still open; save it to keep your work.");
+        const int steps = app.history != nullptr ? app.history->stepsGivenUp() : 0;
+        Llist<std::string> lines(0, 4, true);
+        if (failureCaught) {
+            lines.add("The last command failed with an unexpected error and was not completed.");
+            if (!reason.empty()) lines.add(reason);
+            if (memoryNoticeDue) lines.add(givenUpText(steps));
+            lines.add("Your session is still open; save it to keep your work.");
+        } else {
+            lines.add("Memory is running short.");
+            lines.add(givenUpText(steps));
+            lines.add("Save your session now to keep your work.");
+        }
+        if (memoryNoticeDue) memoryShortTold = true;
         failureCaught = false;
+        memoryNoticeDue = false;
         reason.clear();
         app.prompt.messageBox(lines, PromptButtons::Ok, "");
     } catch (...) {
         failureCaught = false;
+        memoryNoticeDue = false;
         reason.clear();
         std::fputs("QuoVelanta: an unexpected error could not be reported\n", stderr);
     }
@@ -212,6 +258,7 @@ void ProgramLoop::mainPass() {
     } catch (...) {
         recordFailure();
     }
+    keepMemoryRoom();
     reportFailure();
     waitForEvents(isPlaying() ? 2 : 20);
     // The minimise request is repeated on every pass while the program is still the active one, and

@@ -75,6 +75,11 @@ class ProgramLoop : public ModalLoop {
     // that keeps lacking memory would otherwise bring the report back at once).
     void recordOutOfMemory() noexcept;
     static constexpr std::int64_t kMemoryReportPauseMs = 10000;
+    // When memory ran short since the last look, or the history gave up steps, or once a second: the
+    // history gives up its oldest steps until there is room again, and the first time in a session
+    // the user is told (main loop only).
+    void keepMemoryRoom() noexcept;
+    static constexpr std::int64_t kRoomCheckMs = 1000;
 
   private:
     QuoVelanta& app;
@@ -87,6 +92,12 @@ class ProgramLoop : public ModalLoop {
     std::int64_t memoryReportedAt = 0;
     ProgramLoop* previousLoop = nullptr;
     std::function<void()> previousMemoryHandler;
+    // What keepMemoryRoom has seen: shortages, undo steps given up, whether the user was told.
+    int shortagesSeen = 0;
+    int stepsGivenUpSeen = 0;
+    std::int64_t roomCheckedAt = 0;
+    bool memoryShortTold = false;
+    bool memoryNoticeDue = false;
     // Stops playback and shows the caught failure (main loop only, with every wait unwound).
     void reportFailure() noexcept;
     bool mayDeliverEvents() const;

@@ -118,8 +118,11 @@ class QuoVelanta : public TextStream {
     // write is reported with the file and the reason and offers to save under another name.
     bool saveSession();
     bool saveSessionAs();
-    // Writes the session body to path atomically; the reason when it failed.
+    // Writes the session body to path atomically; the reason when it failed. Without memory for the
+    // body it throws std::bad_alloc and writes nothing.
     FileProblem writeSessionFile(const std::string& path);
+    // The same, telling the user when memory was short (false: nothing was written).
+    bool writeSessionFileOrTell(const std::string& path, FileProblem& problem);
     // "Failed to save file." with the file and the reason; true when the user wants another name.
     bool offerSaveAs(const std::string& path, FileProblem problem);
     // Closes an open selector overlay and stops playback (before file commands and dialogs).

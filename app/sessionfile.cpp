@@ -12,6 +12,7 @@
 namespace {
 
 const char* const kSessionFilter = "QuoVelanta Session (*.qvs)| *.qvs";
+const char* const kOpenFailedKeeps = "The session that was open is still open, as it was.";
 
 void tell(Prompt& prompt, const std::string& line) {
     Llist<std::string> lines(0, 1, true);
@@ -31,6 +32,11 @@ void tellFileFailure(Prompt& prompt, const std::string& first, const std::string
                              ? "It is not a session file, or it is incomplete."
                              : fileProblemText(problem);
     tell(prompt, {first, "File: " + path, reason});
+}
+
+// An open or save that memory was too short for: nothing of it happened.
+void tellNoMemory(Prompt& prompt, const std::string& what, const std::string& path, const std::string& kept) {
+    tell(prompt, {"Not enough memory to " + what + " " + fileNamePart(path) + ".", "File: " + path, kept});
 }
 
 // The folder part of a path, with its trailing separator.
@@ -62,7 +68,8 @@ void QuoVelanta::serialize() {
 bool QuoVelanta::querySaveChanges() {
     if (hooks.storePendingEdits) hooks.storePendingEdits();
     if (!engine.options.warnSessionDelete || !history || !history->modified) return true;
-    if (history->count() <= 1 && !openedWithCuts) return true;
+    // Undo steps given up for memory were changes too, even when no more than one entry is left.
+    if (history->count() <= 1 && !openedWithCuts && history->stepsGivenUp() == 0) return true;
     std::string question = "Save changes to session";
     if (!sessionPath.empty()) {
         question += ' ';
@@ -110,16 +117,42 @@ bool QuoVelanta::openSession(const std::string& path) {
     // The file is read and checked whole before the session is touched: a file that cannot be
     // opened leaves the current session exactly as it was.
     Text_ text;
-    if (FileProblem problem = readSessionText(opening, text); problem != FileProblem::None) {
+    FileProblem problem = FileProblem::None;
+    try {
+        problem = readSessionText(opening, text);
+    } catch (const std::bad_alloc&) {
+        tellNoMemory(prompt, "open", opening, kOpenFailedKeeps);
+        return false;
+    }
+    if (problem != FileProblem::None) {
         tellFileFailure(prompt, "Failed to open file.", opening, problem);
         return false;
     }
-    newSession(true);
-    sessionPath = opening;
-    lines = std::move(text);
-    readCuts = SessionCuts();
-    bool loaded = loadFile(kSessionHeader, "");
-    lines.clear();
+    // The session that was open is kept aside while the file replaces it: without memory to read the
+    // file whole, it comes back as it was.
+    QvCore kept = std::move(engine.core);
+    std::string keptPath = sessionPath, keptVersion = fileVersion;
+    const SessionCuts keptCuts = readCuts;
+    const bool keptWithCuts = openedWithCuts;
+    bool loaded = false;
+    try {
+        newSession(true);
+        sessionPath = opening;
+        lines = std::move(text);
+        readCuts = SessionCuts();
+        loaded = loadFile(kSessionHeader, "");
+        lines.clear();
+    } catch (const std::bad_alloc&) {
+        lines.clear();
+        engine.core = std::move(kept);
+        sessionPath = std::move(keptPath);
+        fileVersion = std::move(keptVersion);
+        readCuts = keptCuts;
+        openedWithCuts = keptWithCuts;
+        afterHistoryRestore(); // voices, mix and windows follow the session that came back
+        tellNoMemory(prompt, "open", opening, kOpenFailedKeeps);
+        return false;
+    }
     if (loaded && recentFiles) recentFiles->add(sessionPath);
     if (isVersionNewer(kDocumentVersion, fileVersion)) {
         tell(prompt, {"This file has been created with a higher version (v" + fileVersion + ") of " +
@@ -155,10 +188,27 @@ bool QuoVelanta::openSession(const std::string& path) {
 
 FileProblem QuoVelanta::writeSessionFile(const std::string& path) {
     saveFile(kSessionHeader, "");
-    FileProblem problem = FileProblem::None;
-    writeFileAtomic(path, lines.joined(), &problem);
+    std::string bytes;
+    try {
+        bytes = lines.joined();
+    } catch (const std::bad_alloc&) {
+        lines.clear();
+        throw;
+    }
     lines.clear();
+    FileProblem problem = FileProblem::None;
+    writeFileAtomic(path, bytes, &problem);
     return problem;
+}
+
+bool QuoVelanta::writeSessionFileOrTell(const std::string& path, FileProblem& problem) {
+    try {
+        problem = writeSessionFile(path);
+        return true;
+    } catch (const std::bad_alloc&) {
+        tellNoMemory(prompt, "save", path, "The file was left as it was; the session is still open.");
+        return false;
+    }
 }
 
 bool QuoVelanta::offerSaveAs(const std::string& path, FileProblem problem) {
@@ -173,7 +223,9 @@ bool QuoVelanta::offerSaveAs(const std::string& path, FileProblem problem) {
 bool QuoVelanta::saveSession() {
     if (hooks.storePendingEdits) hooks.storePendingEdits();
     if (sessionPath.empty()) return saveSessionAs();
-    if (FileProblem problem = writeSessionFile(sessionPath); problem != FileProblem::None)
+    FileProblem problem = FileProblem::None;
+    if (!writeSessionFileOrTell(sessionPath, problem)) return false;
+    if (problem != FileProblem::None)
         // The session keeps its unsaved changes unless it is saved under another name.
         return offerSaveAs(sessionPath, problem) && saveSessionAs();
     if (history) history->modified = false;
@@ -191,7 +243,8 @@ bool QuoVelanta::saveSessionAs() {
         if (!fileDialogs || !fileDialogs->runSaveDialog(chosen, "Save As", kSessionFilter, start)) break;
         options.lastSessionFolder = folderOf(chosen);
         if (hooks.storePendingEdits) hooks.storePendingEdits();
-        FileProblem problem = writeSessionFile(chosen);
+        FileProblem problem = FileProblem::None;
+        if (!writeSessionFileOrTell(chosen, problem)) break;
         if (problem == FileProblem::None) {
             sessionPath = chosen;
             if (recentFiles) recentFiles->add(sessionPath);

@@ -10,8 +10,8 @@ class EngineLink {
   public:
     EngineLink() = default;
     explicit EngineLink(QvEngine* engine) : ptr(engine) {}
-    EngineLink(const EngineLink& other) = default;
-    EngineLink& operator=(const EngineLink&) { return *this; }
+    EngineLink(const EngineLink& other) noexcept = default;
+    EngineLink& operator=(const EngineLink&) noexcept { return *this; }
 
     QvEngine* get() const { return ptr; }
     QvEngine* operator->() const { return ptr; }

@@ -24,6 +24,9 @@ class HistoryClient {
     virtual bool allowRestore(const QvCore& /*entry*/) { return true; }
 };
 
+// When memory runs short the history gives up its oldest entries first: a record that cannot copy the
+// session, or after which memory has no room left (MemoryReserve), drops the oldest entries until it
+// fits, keeping the newest.
 class QvHistory {
   public:
     static constexpr int kCapacity = 100;
@@ -39,10 +42,17 @@ class QvHistory {
     // Empties the ring, records one entry and clears modified ("[New session]", "[Open session]").
     void reset(const std::string& description);
     // Records the live session under the description. With merge, an entry whose description
-    // agrees with the current one up to the first ':' replaces it (never the first entry).
+    // agrees with the current one up to the first ':' replaces it (never the first entry). Throws
+    // std::bad_alloc when not even the one new copy can be had, every older entry given up.
     void record(const std::string& description, bool merge);
+    // Gives up the oldest entries (then those after the current one) while memory has no room; the
+    // current entry stays. Returns how many went.
+    int makeRoom();
+    // Entries given up for memory since the last reset.
+    int stepsGivenUp() const { return givenUp; }
     // Each restores an entry and marks the session modified; outside the entries, or when the client
-    // does not allow the restore, nothing happens.
+    // does not allow the restore, nothing happens. Without memory for the copy it throws
+    // std::bad_alloc and the live session and the position stay as they were.
     void undo();
     void redo();
     void jumpTo(int index);
@@ -64,5 +74,8 @@ class QvHistory {
     QvCore& live;
     StepControl& clock;
     HistoryClient& client;
-    void restore();
+    int givenUp = 0;
+    void restore(int index);
+    bool dropOldest(bool forRoom);
+    bool dropNewest();
 };

@@ -63,18 +63,42 @@ template <typename T> class History : public CircularList<T> {
   public:
     explicit History(int capacity_) : CircularList<T>(capacity_) {}
 
+    // Records an entry after the current one: the entries after it (what redo would restore) are
+    // dropped first, and in a full ring the oldest. When the copy fails, those stay dropped and nothing
+    // is recorded.
     void push(const T& element) {
-        int d = this->count - this->position - 1;
-        if (d > 0) {
-            this->start -= d;
-            if (this->start < 0) this->start += this->capacity;
-            this->count -= d;
-        }
+        dropRedo();
+        if (this->count == this->capacity) dropOldest(); // its slot is the one written
         this->items.at(this->start) = element;
-        if (this->position != this->capacity - 1) this->position += 1;
         this->start += 1;
         if (this->start >= this->capacity) this->start = 0;
-        if (this->count != this->capacity) this->count += 1;
+        this->count += 1;
+        this->position += 1;
+    }
+
+    // Drops the entries after the current one.
+    void dropRedo() {
+        int d = this->count - this->position - 1;
+        if (d <= 0) return;
+        this->start -= d;
+        if (this->start < 0) this->start += this->capacity;
+        this->count -= d;
+    }
+    // Drops the oldest entry; false when there is none, or when it is the current one and newer ones
+    // follow it.
+    bool dropOldest() {
+        if (this->count == 0 || (this->position == 0 && this->count > 1)) return false;
+        this->count -= 1;
+        this->position -= 1;
+        return true;
+    }
+    // Drops the newest entry; false when there is none, or when it is the current one.
+    bool dropNewest() {
+        if (this->count == 0 || this->position == this->count - 1) return false;
+        this->count -= 1;
+        this->start -= 1;
+        if (this->start < 0) this->start += this->capacity;
+        return true;
     }
 
     bool canUndo() const { return this->position > 0; }

@@ -1,8 +1,22 @@
 #pragma once
 // The program's one collection: a growable array that owns its elements by value.
+//
+// Growth that cannot be had throws std::bad_alloc and leaves the list exactly as it was (items,
+// count and storage), so that the command that needed it fails as a whole instead of going on with
+// a shortened list. Shrinking never throws: without memory for the smaller array the list keeps its
+// present one.
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
+
+// Tests make list storage above this many bytes fail as memory that has run out would (0: no limit).
+inline std::size_t llistAllocationLimit = 0;
+inline void setListAllocationLimit(std::size_t bytes) {
+    llistAllocationLimit = bytes;
+}
 
 template <typename T> class Llist {
   public:
@@ -47,18 +61,28 @@ template <typename T> class Llist {
             clearStorage();
             return;
         }
-        T* fresh = new (std::nothrow) T[n]();
+        const int newTop = !keep ? -1 : top < n - 1 ? top : n - 1;
+        std::unique_ptr<T[]> fresh;
+        if (n > capacity) {
+            fresh.reset(allocateSlots(n)); // throws; nothing changed yet
+        } else if (n < capacity) {
+            try {
+                fresh.reset(allocateSlots(n));
+            } catch (const std::bad_alloc&) {
+                // The present array stays, as large as it was.
+            }
+        }
         if (!fresh) {
-            clearStorage();
+            releaseSlots(newTop + 1, top);
+            top = newTop;
             return;
         }
-        int newTop = top < n - 1 ? top : n - 1;
-        if (keep)
-            for (int i = 0; i <= newTop; ++i) fresh[i] = std::move(items[i]);
+        // Where an item cannot be moved without risk it is copied: a failure leaves every item here.
+        for (int i = 0; i <= newTop; ++i) fresh[i] = takeItem(items[i]);
         delete[] items;
-        items = fresh;
+        items = fresh.release();
         capacity = n;
-        top = keep ? newTop : -1;
+        top = newTop;
     }
 
     // Out-of-range reads in mode 0 hand out a scratch copy of the default element, so a write
@@ -88,16 +112,14 @@ template <typename T> class Llist {
             if (ownsAddress(&item)) {
                 T copy = item; // the item lives in our array, which is about to move
                 grow();
-                if (capacity == top + 1) return;
-                items[++top] = std::move(copy);
-                current = top;
+                items[top + 1] = std::move(copy);
+                current = ++top;
                 return;
             }
             grow();
-            if (capacity == top + 1) return;
         }
-        items[++top] = item;
-        current = top;
+        items[top + 1] = item; // a copy that fails leaves the count as it was
+        current = ++top;
     }
 
     virtual void remove(int i) {
@@ -127,7 +149,6 @@ template <typename T> class Llist {
         }
         T copy = item; // may refer to one of our own items
         add(items[top]);
-        if (top < 0 || items == nullptr || top < i) return;
         for (int k = top - 1; k > i; --k) items[k] = std::move(items[k - 1]);
         items[i] = std::move(copy);
         current = i;
@@ -142,12 +163,8 @@ template <typename T> class Llist {
             return;
         }
         int n = other.top + 1;
-        if (other.capacity > 0) {
-            int need = top + 1 + n;
-            setCapacity(capacity + other.capacity, true);
-            if (capacity < need) return;
-        }
-        for (int k = 0; k < n; ++k) items[top + 1 + k] = other.items[k];
+        if (other.capacity > 0) setCapacity(capacity + other.capacity, true);
+        for (int k = 0; k < n; ++k) items[top + 1 + k] = other.items[k]; // the count moves only below
         top += n;
         current = top;
     }
@@ -182,23 +199,42 @@ template <typename T> class Llist {
         return items && !less(p, items) && less(p, items + capacity);
     }
     void grow() { setCapacity(capacity + (growStep < 1 ? 1 : growStep), true); } // growStep is public
+    static T* allocateSlots(int n) {
+        if (llistAllocationLimit != 0 && static_cast<std::size_t>(n) * sizeof(T) > llistAllocationLimit)
+            throw std::bad_alloc();
+        return new T[n]();
+    }
+    // Moved where a move cannot fail, else copied.
+    static decltype(auto) takeItem(T& item) {
+        if constexpr (std::is_nothrow_move_assignable_v<T>)
+            return std::move(item);
+        else
+            return static_cast<const T&>(item);
+    }
+    // Slots from..to hold default elements again (what they held is given back).
+    void releaseSlots(int from, int to) {
+        for (int i = from; i <= to; ++i) items[i] = T{};
+    }
     void clearStorage() {
         delete[] items;
         items = nullptr;
         capacity = 0;
         top = -1;
     }
+    // The copy is made whole before anything of this list changes.
     void copyFrom(const Llist& o) {
+        std::unique_ptr<T[]> fresh(o.capacity > 0 ? allocateSlots(o.capacity) : nullptr);
+        for (int k = 0; k <= o.top; ++k) fresh[k] = o.items[k];
+        T def = o.defaultElement;
+        delete[] items;
+        items = fresh.release();
+        capacity = o.capacity;
+        top = o.top;
         current = -1;
         growStep = o.growStep;
-        defaultElement = o.defaultElement;
+        defaultElement = takeItem(def);
         outOfRangeMode = o.outOfRangeMode;
         keepOrder = o.keepOrder;
-        top = -1;
-        setCapacity(o.capacity, false);
-        if (capacity < o.top + 1) return;
-        for (int k = 0; k <= o.top; ++k) items[k] = o.items[k];
-        top = o.top;
     }
     void swapWith(Llist& o) noexcept {
         std::swap(top, o.top);

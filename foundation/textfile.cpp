@@ -137,14 +137,14 @@ void removeStaleTempFiles(const std::string& folder) {
 bool writeAndRename(const std::string& target, const std::string& bytes, const struct stat* existing,
                     int& error) {
     static std::atomic<unsigned> serial{0};
-    removeStaleTempFiles(folderOf(target));
+    const std::string folder = folderOf(target); // made first: nothing is allocated once the file is renamed
+    removeStaleTempFiles(folder);
     std::string temp;
     int fd = -1;
     error = 0;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         // A short hidden name in the target's folder, so that any name that fits fits here too.
-        temp =
-            folderOf(target) + ".qv" + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".tmp";
+        temp = folder + ".qv" + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".tmp";
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) {
             error = errno;
@@ -175,7 +175,7 @@ bool writeAndRename(const std::string& target, const std::string& bytes, const s
         ::unlink(temp.c_str());
         return false;
     }
-    int dir = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         (void)::fsync(dir); // makes the rename durable where the file system allows it
         ::close(dir);
@@ -256,21 +256,22 @@ bool Text_::load(const std::string& path, bool dropTrailingBlank, std::size_t ma
         if (problem) *problem = FileProblem::TooLarge;
         return false;
     }
-    clear();
-    growStep = 100000; // should the exact size not be had at once, the list still grows in large steps
-    setCapacity(count, false);
+    // Read into a list of its own: without memory for all the lines, these lines stay as they were.
+    Text_ read;
+    read.growStep = 100000;
+    read.setCapacity(count, false);
     std::size_t from = 0;
     for (;;) {
         std::size_t lf = bytes.find('\n', from);
         if (lf == std::string::npos) break;
         std::size_t end = (lf > from && bytes[lf - 1] == '\r') ? lf - 1 : lf;
-        add(bytes.substr(from, end - from));
+        read.add(bytes.substr(from, end - from));
         from = lf + 1;
     }
-    add(bytes.substr(from));
-    if (capacity != top + 1) setCapacity(top + 1, true);
-    growStep = 1000;
-    if (dropTrailingBlank) dropTrailingBlankLines();
+    read.add(bytes.substr(from));
+    read.growStep = 1000;
+    if (dropTrailingBlank) read.dropTrailingBlankLines();
+    *this = std::move(read);
     return true;
 }
 
@@ -361,24 +362,29 @@ bool readFileBytes(const std::string& path, std::string& bytes, std::size_t maxB
         return false;
     }
     std::string data;
-    if (st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[65536];
-    for (;;) {
-        ssize_t r = ::read(fd, buf, sizeof buf);
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            why = fileProblemFromErrno(errno);
-            ::close(fd);
-            return false;
+    try {
+        if (st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
+        char buf[65536];
+        for (;;) {
+            ssize_t r = ::read(fd, buf, sizeof buf);
+            if (r < 0) {
+                if (errno == EINTR) continue;
+                why = fileProblemFromErrno(errno);
+                ::close(fd);
+                return false;
+            }
+            if (r == 0) break;
+            // A file that grows while it is read is held to the same limit.
+            if (maxBytes > 0 && data.size() + static_cast<std::size_t>(r) > maxBytes) {
+                why = FileProblem::TooLarge;
+                ::close(fd);
+                return false;
+            }
+            data.append(buf, static_cast<std::size_t>(r));
         }
-        if (r == 0) break;
-        // A file that grows while it is read is held to the same limit.
-        if (maxBytes > 0 && data.size() + static_cast<std::size_t>(r) > maxBytes) {
-            why = FileProblem::TooLarge;
-            ::close(fd);
-            return false;
-        }
-        data.append(buf, static_cast<std::size_t>(r));
+    } catch (...) {
+        ::close(fd); // no memory for the bytes: the file is not left open
+        throw;
     }
     ::close(fd);
     bytes = std::move(data);

@@ -31,6 +31,7 @@ class Text_ : public Llist<std::string> {
     Text_() : Llist<std::string>(0, 1, true) {}
     // Replaces the lines by the file's (LF or CR LF); false when it cannot be read (lines unchanged):
     // a file larger than maxBytes, or holding more than maxLines lines, is refused as too large.
+    // Without memory for the file it throws std::bad_alloc, the lines unchanged.
     bool load(const std::string& path, bool dropTrailingBlank, std::size_t maxBytes = kMaxTextFileBytes,
               int maxLines = 0, FileProblem* problem = nullptr);
     // Writes every line with CR LF through a temporary file renamed over the target; false on any failure,

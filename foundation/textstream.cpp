@@ -148,9 +148,14 @@ void TextStream::serializeObject(const std::string& key, TextStream& child) {
 
 bool TextStream::saveFile(const std::string& header, const std::string& path) {
     writing = true;
-    serializeObject(header, *this);
-    if (path.empty()) return true;
-    return lines.save(path);
+    try {
+        serializeObject(header, *this);
+        return path.empty() || lines.save(path);
+    } catch (const std::bad_alloc&) {
+        lines.clear(); // a part of the lines is never written nor handed on
+        if (path.empty()) throw;
+        return false;
+    }
 }
 
 bool TextStream::loadFile(const std::string& header, const std::string& path) {

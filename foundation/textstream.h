@@ -27,6 +27,9 @@ class TextStream {
     void serializeObject(const std::string& key, TextStream& child);
 
     bool loadFile(const std::string& header, const std::string& path);
+    // Writes the object under header to path; an empty path leaves the lines for the caller. Without
+    // memory for all the lines nothing is written and the lines are emptied: false, or with an empty
+    // path std::bad_alloc.
     bool saveFile(const std::string& header, const std::string& path);
 
     // Writing: appends key=value (false). Reading: finds the key, sets found (true when found).

@@ -8,10 +8,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <algorithm>
 #include <new>
 #include <stdexcept>
+#include <tuple>
 
 #include "dialogs/messagebox.h"
+#include "engine/qvhistory.h"
+#include "platform/memoryreserve.h"
 #include "platform/qt/bitmap24.h"
 #include "tests/app/mainwindow_rig.h"
 #include "ui/popupmenu.h"
@@ -220,6 +224,49 @@ TEST(MainLoop, AWindowWithoutMemoryIsSkippedAndReportedAndTheSessionStillSaves) 
     rig.app().sessionPath = rig.dir.file("kept.qvs");
     EXPECT_TRUE(rig.app().saveSession());
     EXPECT_FALSE(rig.ctx->history.modified);
+}
+
+// Memory runs short (forced: room for three undo steps, then one): the history gives up its oldest steps
+// as new ones come, the user is told once, the session saves whole, and with steps given up the quit
+// asks even with one step left. A step that cannot be copied at all takes every older one first.
+TEST(MainLoop, WhenMemoryRunsShortTheOldestUndoStepsGoAndOneMessageSaysSo) {
+    WindowRig rig;
+    rig.start();
+    QvHistory& history = rig.ctx->history;
+    int room = 3;
+    struct Room {
+        std::function<bool()> previous;
+        ~Room() { MemoryReserve::setRoomCheck(std::move(previous)); }
+    } guard{MemoryReserve::setRoomCheck([&] { return history.count() <= room; })};
+    for (int i = 0; i < 10; ++i) {
+        modify(rig);
+        rig.loop->mainPass();
+    }
+    EXPECT_EQ(std::make_tuple(history.count(), history.stepsGivenUp(), rig.prompt.asked),
+              std::make_tuple(3, 8, 1));
+    EXPECT_EQ(
+        std::vector<std::string>(rig.prompt.lastLines.begin(), rig.prompt.lastLines.end()),
+        (std::vector<std::string>{"Memory is running short.",
+                                  "The oldest undo step was given up to make room; more will go as you edit.",
+                                  "Save your session now to keep your work."}));
+    room = 1;
+    modify(rig);
+    rig.app().sessionPath = rig.dir.file("short.qvs");
+    ASSERT_TRUE(rig.app().saveSession());
+    Text_ saved;
+    ASSERT_TRUE(saved.load(rig.dir.file("short.qvs"), true));
+    EXPECT_NE(std::find(saved.begin(), saved.end(), "bpm=" + std::to_string(rig.core().tempoValue)),
+              saved.end());
+    modify(rig);
+    rig.prompt.answers = {2}; // Cancel
+    EXPECT_FALSE(rig.app().querySaveChanges());
+    EXPECT_EQ(rig.prompt.asked, 2);
+    setListAllocationLimit(10 * sizeof(QvPage));
+    EXPECT_THROW(history.record("Tempo", false), std::bad_alloc);
+    setListAllocationLimit(0);
+    EXPECT_EQ(history.count(), 0);
+    rig.loop->mainPass();
+    EXPECT_EQ(rig.prompt.asked, 2);
 }
 
 // A context menu that fails leaves no menu marked open: the displayed page follows playback again.

@@ -308,6 +308,46 @@ TEST_F(Flow, FileCutShortLeavesTheSessionAsItWas) {
     EXPECT_TRUE(history().modified);
 }
 
+// Without memory for the largest session's lines, or for the session read from a small file, the
+// open says so and the session that was open stays; a save without memory writes nothing.
+TEST_F(Flow, WithoutMemoryAnOpenOrSaveSaysSoAndChangesNothing) {
+    const std::string current = p.dir.file("current.qvs");
+    app().sessionPath = current;
+    edit();
+    ASSERT_TRUE(app().saveSession());
+    std::string saved;
+    ASSERT_TRUE(readFileBytes(current, saved));
+    p.core().styleNumber = 14;
+    history().record("Set style", false);
+    SessionDoc largest, small;
+    fillLargestSession(largest.core);
+    ASSERT_TRUE(largest.saveFile(kSessionHeader, p.dir.file("largest.qvs")));
+    ASSERT_TRUE(small.saveFile(kSessionHeader, p.dir.file("small.qvs")));
+    p.prompt.answers = {1, 0, 1, 0}; // no need to save first, then OK
+    for (const std::string name : {"largest.qvs", "small.qvs"}) {
+        setListAllocationLimit(name == "small.qvs" ? 10 * sizeof(QvPage) : 1 << 20);
+        EXPECT_FALSE(app().openSession(p.dir.file(name)));
+        setListAllocationLimit(0);
+        EXPECT_EQ(
+            linesOf(p.prompt.lastLines),
+            (std::vector<std::string>{"Not enough memory to open " + name + ".", "File: " + p.dir.file(name),
+                                      "The session that was open is still open, as it was."}));
+        EXPECT_EQ(app().sessionPath, current);
+        EXPECT_EQ(p.core().styleNumber, 14);
+        EXPECT_EQ(p.core().pages.at(0).chordCount(), 1);
+        EXPECT_EQ(history().count(), 3);
+    }
+    fillLargestSession(p.core());
+    setListAllocationLimit(1 << 20);
+    EXPECT_FALSE(app().saveSession());
+    setListAllocationLimit(0);
+    EXPECT_EQ(p.prompt.lastLines.at(0), "Not enough memory to save current.qvs.");
+    std::string after;
+    ASSERT_TRUE(readFileBytes(current, after));
+    EXPECT_TRUE(after == saved);
+    EXPECT_TRUE(history().modified);
+}
+
 TEST_F(Flow, NewerVersionAndUnknownStyle) {
     std::vector<std::string> firstLines;
     p.prompt.onAsk = [&] { firstLines.push_back(p.prompt.lastLines.at(0)); };

@@ -5,6 +5,7 @@
 
 #include "foundation/circularlist.h"
 #include "foundation/llist.h"
+#include "foundation/textfile.h"
 
 namespace {
 
@@ -149,6 +150,31 @@ TEST(Llist, SetCapacity) {
     l.setCapacity(0, true);
     EXPECT_EQ(l.top, -1);
     EXPECT_EQ(l.items, nullptr);
+}
+
+// Growth that memory cannot give leaves every list as it was and throws; shrinking still goes on.
+TEST(Llist, GrowthWithoutMemoryThrowsAndKeepsEverything) {
+    Strings l = make({"a", "b", "c"}), roomy = make({"a", "b", "c"});
+    const Strings big = make({"p", "q", "r", "s", "t", "u"});
+    roomy.setCapacity(8, true);
+    Text_ text;
+    text.add("kept");
+    struct Limit {
+        Limit() { setListAllocationLimit(3 * sizeof(std::string)); } // more fails as memory run out would
+        ~Limit() { setListAllocationLimit(0); }
+    } limit;
+    EXPECT_THROW(l.add("d"), std::bad_alloc);
+    EXPECT_THROW(l.insert("x", 0), std::bad_alloc);
+    EXPECT_THROW(l.appendAll(l), std::bad_alloc);
+    EXPECT_THROW(l = big, std::bad_alloc);
+    EXPECT_THROW(text.load(QV_SOURCE_DIR "/CMakeLists.txt", false), std::bad_alloc);
+    EXPECT_EQ(joined(l), "a,b,c,");
+    EXPECT_EQ(l.capacity, 3);
+    EXPECT_EQ(text.count(), 1);
+    setListAllocationLimit(1);
+    roomy.remove(0); // the smaller array cannot be had: the present one is kept
+    EXPECT_EQ(joined(roomy), "b,c,");
+    EXPECT_EQ(roomy.capacity, 8);
 }
 
 TEST(Llist, Insert) {
