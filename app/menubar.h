@@ -1,6 +1,6 @@
 #pragma once
 // How the main window's menus are shown (the program's popup menu, or a script in the tests), and the
-// tables the menu bar's menus are made from.
+// tables the menu bar's menus and the arrangement point menu are made from.
 #include <string>
 #include <vector>
 
@@ -57,3 +57,13 @@ const MenuTable<QuoVelanta>& helpMenuTable();
 // Cut, Copy, Paste, Delete and Select All on the chords of the edited page: rows of the Edit menu
 // (lineAbove: the first has a line above it) and of the page's own context menu.
 std::vector<MenuRow<QuoVelanta>> chordClipboardRows(bool lineAbove);
+
+// The arrangement point menu's rows act on the point at a position (48ths of a bar) of the edited
+// page, or on that empty position.
+struct ArrangementPointMenuCall {
+    QuoVelanta& app;
+    int position;
+    bool done = true; // cleared by an item that found nothing to act on
+    int at() const;   // the point at the position, -1 none
+};
+const MenuTable<ArrangementPointMenuCall>& arrangementPointMenuTable();

@@ -125,6 +125,12 @@ class Menus : public ::testing::Test {
     std::string itemText(const MenuTable<QuoVelanta>& menu, const std::string& text) {
         return menu.items(app()).at(itemAt(menu, text));
     }
+    // The same for the arrangement point menu at a position.
+    int pointItemAt(int position, const std::string& text) {
+        const int i = arrangementPointMenuTable().indexOf({app(), position}, text);
+        EXPECT_GE(i, 0) << text;
+        return i;
+    }
     // The mouse over title i (client = screen here).
     void mouseOnTitle(int i) {
         const TRect r = app().menuTitleRects.at(i);
@@ -432,45 +438,50 @@ TEST_F(Menus, OptionsAndHelpMenus) {
 
 TEST_F(Menus, ArrangementPointMenuListsKindsInGroupsAndTicksTheMatch) {
     rig.chords(2);
+    const std::string presets = "A r r a n g e m e n t   P r e s e t s :";
+    const std::string point = "Arrangement Point";
     // An empty position: Paste (greyed, clipboard empty), the caption, the 19 kinds.
     std::vector<std::string> items = itemsOf(app().arrangementPointMenuItems(48));
     ASSERT_EQ(items.size(), 21u);
-    EXPECT_EQ(items[0], "@Paste Arrangement Point");
-    EXPECT_EQ(items[1], "-^A r r a n g e m e n t   P r e s e t s :");
+    EXPECT_EQ(items[pointItemAt(48, "Paste " + point)], "@Paste Arrangement Point");
+    int caption = pointItemAt(48, presets);
+    EXPECT_EQ(items[caption], "-^A r r a n g e m e n t   P r e s e t s :");
     for (int k = 0; k < 19; ++k) {
         const bool group = k == 0 || k == 1 || k == 7 || k == 12 || k == 18;
-        EXPECT_EQ(items[2 + k][0] == '-', group) << k;
-        EXPECT_EQ(items[2 + k].find('#'), std::string::npos);
+        EXPECT_EQ(items[caption + 1 + k][0] == '-', group) << k;
+        EXPECT_EQ(items[caption + 1 + k].find('#'), std::string::npos);
     }
     // Choosing kind 3 adds a point there, applied and recorded.
-    EXPECT_TRUE(app().runArrangementPointItem(48, 2 + 3));
+    EXPECT_TRUE(app().runArrangementPointItem(48, caption + 1 + 3));
     ASSERT_EQ(rig.page().findAPoint(48), 0);
     EXPECT_EQ(rig.newest(), "Add Arrangement Point (select preset)");
     items = itemsOf(app().arrangementPointMenuItems(48));
     ASSERT_EQ(items.size(), 25u);
-    EXPECT_EQ(items[0], "Edit Arrangement Point...");
-    EXPECT_EQ(items[1], "-Cut Arrangement Point");
-    EXPECT_EQ(items[3], "@Paste (Replace) Arrangement Point");
-    EXPECT_EQ(items[4], "-Delete Arrangement Point");
+    EXPECT_EQ(items[pointItemAt(48, "Edit " + point + "...")], "Edit Arrangement Point...");
+    EXPECT_EQ(items[pointItemAt(48, "Cut " + point)], "-Cut Arrangement Point");
+    EXPECT_EQ(items[pointItemAt(48, "Paste " + point)], "@Paste (Replace) Arrangement Point");
+    EXPECT_EQ(items[pointItemAt(48, "Delete " + point)], "-Delete Arrangement Point");
+    caption = pointItemAt(48, presets);
     int ticked = 0;
     for (int k = 0; k < 19; ++k)
-        if (parseMenuItem(items[6 + k]).tick) {
+        if (parseMenuItem(items[caption + 1 + k]).tick) {
             ++ticked;
             EXPECT_EQ(k, 3);
         }
     EXPECT_EQ(ticked, 1);
     // Copy, then paste onto an empty position keeps the pasted point's position.
-    EXPECT_TRUE(app().runArrangementPointItem(48, 2));
-    EXPECT_EQ(app().arrangementPointMenuItems(0).at(0), "Paste Arrangement Point");
-    EXPECT_TRUE(app().runArrangementPointItem(0, 0));
+    EXPECT_TRUE(app().runArrangementPointItem(48, pointItemAt(48, "Copy " + point)));
+    EXPECT_EQ(app().arrangementPointMenuItems(0).at(pointItemAt(0, "Paste " + point)),
+              "Paste Arrangement Point");
+    EXPECT_TRUE(app().runArrangementPointItem(0, pointItemAt(0, "Paste " + point)));
     EXPECT_EQ(rig.page().apointCount(), 2);
     EXPECT_EQ(rig.page().apointAt(0).pos, 0);
     EXPECT_EQ(rig.newest(), "Paste Arrangement Point");
     // Cut removes it; a preset on an existing point is an edit.
-    EXPECT_TRUE(app().runArrangementPointItem(0, 1));
+    EXPECT_TRUE(app().runArrangementPointItem(0, pointItemAt(0, "Cut " + point)));
     EXPECT_EQ(rig.page().apointCount(), 1);
     EXPECT_EQ(rig.newest(), "Cut Arrangement Point");
-    EXPECT_TRUE(app().runArrangementPointItem(48, 6 + 7));
+    EXPECT_TRUE(app().runArrangementPointItem(48, caption + 1 + 7));
     EXPECT_EQ(rig.newest(), "Edit Arrangement Point (select preset)");
 
     // The popup itself: the context menu marks the program busy, and a click elsewhere that closed
