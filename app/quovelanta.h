@@ -587,7 +587,7 @@ class QuoVelanta : public TextStream {
     // The items under title index, at (title.Left + 6, title.Top + 21); the chosen index (also of an
     // item that does not act) or -1 when the menu closed without a choice.
     int popupMenuUnderTitle(int index, const Llist<std::string>& items);
-    // The items of each menu (also the tests' view of the menus).
+    // The items of each menu, as its table (app/menubar.h) gives them now.
     Llist<std::string> fileMenuItems() const;
     Llist<std::string> editMenuItems() const;
     Llist<std::string> playMenuItems() const;

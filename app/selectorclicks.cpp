@@ -4,6 +4,8 @@
 
 #include "app/flagscope.h"
 #include "app/mainform.h"
+#include "app/menubar.h"
+#include "app/menutable.h"
 #include "app/quovelanta.h"
 #include "app/selectorcontents.h"
 #include "ui/modalloop.h"
@@ -16,6 +18,42 @@ Llist<std::string> textLines(std::initializer_list<std::string> text) {
     Llist<std::string> out;
     for (const std::string& t : text) out.add(t);
     return out;
+}
+
+// The context menus' rows act on the main object and the place the menu was opened for.
+struct ChordMenuCall {
+    QuoVelanta& app;
+    QvPage& page;              // the page clicked
+    int chord;                 // the chord clicked
+    int first = -1, last = -1; // the selection when an item was chosen
+};
+struct RulerMenuCall {
+    QuoVelanta& app;
+    int bar; // the song bar clicked
+};
+struct SlotMenuCall {
+    QuoVelanta& app;
+    int slot; // the page-sequence slot clicked
+};
+
+bool clipboardFull(const QuoVelanta& a) {
+    return a.engine.clipboard.chordCount() > 0;
+}
+
+bool pasteable(const ChordMenuCall& c) {
+    return clipboardFull(c.app);
+}
+
+// The one chord selected is longer than a beat.
+bool canSplit(const ChordMenuCall& c) {
+    int first = -1, last = -1;
+    c.page.selectionRange(first, last);
+    return c.page.selectedCount() == 1 && first >= 0 &&
+           c.page.chordLength(first) > (c.app.engine.core.isTripleMeter() ? 16 : 12);
+}
+
+bool loopSet(const RulerMenuCall& c) {
+    return c.app.engine.core.loopStart >= 0 && c.app.engine.core.loopEnd >= 0;
 }
 
 } // namespace
@@ -345,68 +383,59 @@ int QuoVelanta::arrangementSensorPopup(int id, const Llist<std::string>& names, 
 // ---- Context menus ----
 
 void QuoVelanta::showChordMenu() {
-    QvCore& core = engine.core;
-    QvPage& page = core.pageAt(false);
-    const int chord = hoveredChord;
-    if (!page.isSelected(chord)) {
+    ChordMenuCall call{*this, engine.core.pageAt(false), hoveredChord};
+    QvPage& page = call.page;
+    if (!page.isSelected(call.chord)) {
         page.selectNone();
-        page.setSelected(chord, true);
+        page.setSelected(call.chord, true);
         host.repaintPageArea(false);
     }
     playMarkerPosition = -1;
-    const int beat = core.isTripleMeter() ? 16 : 12;
-    int first = -1, last = -1;
-    page.selectionRange(first, last);
-    const bool canSplit = page.selectedCount() == 1 && first >= 0 && page.chordLength(first) > beat;
-    const bool clipEmpty = engine.clipboard.chordCount() == 0;
-    const Llist<std::string> items =
-        textLines({"Change Chord...", "Transpose...", std::string(canSplit ? "" : "@") + "Split", "-Insert",
-                   "Delete", "-Cut", "Copy", std::string(clipEmpty ? "@" : "") + "Paste On Left",
-                   std::string(clipEmpty ? "@" : "") + "Paste On Right"});
+    using Row = MenuRow<ChordMenuCall>;
+    static const MenuTable<ChordMenuCall> table({
+        Row{.text = "Change Chord...",
+            .run =
+                [](ChordMenuCall& c) {
+                    c.app.hoveredChord = c.chord < c.page.chordCount() ? c.chord : -1;
+                    c.app.openChordEditor();
+                }},
+        Row{.text = "Transpose...",
+            .run =
+                [](ChordMenuCall& c) {
+                    QuoVelanta& a = c.app;
+                    if (!a.transposeSelectedChords) return;
+                    bool ok = false;
+                    {
+                        const FlagScope busy(a.popupMenuOpen);
+                        ok = a.transposeSelectedChords();
+                    }
+                    if (ok) a.recordStep("Transpose", false);
+                    a.host.repaintPageArea(false);
+                }},
+        Row{.text = "Split", .enabled = canSplit, .run = [](ChordMenuCall& c) { c.app.splitChord(); }},
+        Row{.text = "-Insert", .run = [](ChordMenuCall& c) { c.app.insertChord(); }},
+        Row{.text = "Delete", .run = [](ChordMenuCall& c) { c.app.deleteChord(); }},
+        Row{.text = "-Cut", .run = [](ChordMenuCall& c) { c.app.cutOrCopyChords(true); }},
+        Row{.text = "Copy", .run = [](ChordMenuCall& c) { c.app.cutOrCopyChords(false); }},
+        Row{.text = "Paste On Left",
+            .enabled = pasteable,
+            .run =
+                [](ChordMenuCall& c) {
+                    if (c.first >= 0) c.app.pasteChords(c.first, false);
+                }},
+        Row{.text = "Paste On Right",
+            .enabled = pasteable,
+            .run =
+                [](ChordMenuCall& c) {
+                    if (c.last >= 0) c.app.pasteChords(c.last + 1, false);
+                }},
+    });
+    const Llist<std::string> items = table.items(call);
     const int r = runContextMenu(items);
-    if (r < 0 || items.at(r).rfind("@", 0) == 0) return;
+    if (!menuItemActs(items, r)) return;
     checkPageBinding();
-    page.selectionRange(first, last);
-    switch (r) {
-    case 0:
-        hoveredChord = chord < page.chordCount() ? chord : -1;
-        openChordEditor();
-        break;
-    case 1:
-        if (transposeSelectedChords) {
-            bool ok = false;
-            {
-                const FlagScope busy(popupMenuOpen);
-                ok = transposeSelectedChords();
-            }
-            if (ok) recordStep("Transpose", false);
-            host.repaintPageArea(false);
-        }
-        break;
-    case 2:
-        splitChord();
-        break;
-    case 3:
-        insertChord();
-        break;
-    case 4:
-        deleteChord();
-        break;
-    case 5:
-        cutOrCopyChords(true);
-        break;
-    case 6:
-        cutOrCopyChords(false);
-        break;
-    case 7:
-        if (first >= 0) pasteChords(first, false);
-        break;
-    case 8:
-        if (last >= 0) pasteChords(last + 1, false);
-        break;
-    default:
-        break;
-    }
+    page.selectionRange(call.first, call.last);
+    table.run(call, r);
 }
 
 void QuoVelanta::splitChord() {
@@ -454,126 +483,125 @@ void QuoVelanta::insertChord() {
 }
 
 void QuoVelanta::showAddChordMenu() {
-    QvPage& page = engine.core.pageAt(false);
-    if (engine.clipboard.chordCount() == 0) return;
-    const Llist<std::string> items = textLines({page.selectedCount() != 1 ? "Paste Chords" : "Paste Chord"});
-    if (runContextMenu(items) != 0) return;
+    if (!clipboardFull(*this)) return;
+    static const MenuTable<QuoVelanta> table(
+        {MenuRow<QuoVelanta>{.text = "Paste Chords",
+                             .label =
+                                 [](const QuoVelanta& a) {
+                                     return a.engine.core.pageAt(false).selectedCount() != 1 ? "Paste Chords"
+                                                                                             : "Paste Chord";
+                                 },
+                             .run =
+                                 [](QuoVelanta& a) {
+                                     a.pasteChords(-1, false);
+                                     a.host.repaintPageArea(false);
+                                     a.updateHover();
+                                 }}});
+    const Llist<std::string> items = table.items(*this);
+    const int r = runContextMenu(items);
+    if (!menuItemActs(items, r)) return;
     checkPageBinding();
-    pasteChords(-1, false);
-    host.repaintPageArea(false);
-    updateHover();
+    table.run(*this, r);
 }
 
 void QuoVelanta::showRulerMenu(int bar) {
-    QvCore& core = engine.core;
-    const bool noLoop = core.loopStart < 0 || core.loopEnd < 0;
-    const Llist<std::string> items =
-        textLines({"Loop From This Bar", "Loop To This Bar",
-                   "-" + std::string(noLoop ? "@" : "") +
-                       (core.loopRegionActive ? "Deactivate" : "Activate") + " Loop|L",
-                   std::string(noLoop ? "@" : "") + "Clear Loop|C"});
+    using Row = MenuRow<RulerMenuCall>;
+    static const MenuTable<RulerMenuCall> table({
+        Row{.text = "Loop From This Bar",
+            .run =
+                [](RulerMenuCall& c) {
+                    QvCore& core = c.app.engine.core;
+                    const int spBar = std::max(1, core.stepsPerBarValue);
+                    if (core.loopEnd == -1) core.loopEnd = std::max(0, core.songLength() / spBar - 1);
+                    core.loopStart = c.bar;
+                    if (core.loopEnd < c.bar) core.loopEnd = c.bar;
+                    core.loopRegionActive = true;
+                    c.app.recordStep("Set loop start", false);
+                }},
+        Row{.text = "Loop To This Bar",
+            .run =
+                [](RulerMenuCall& c) {
+                    QvCore& core = c.app.engine.core;
+                    if (core.loopStart == -1) core.loopStart = 0;
+                    core.loopEnd = c.bar;
+                    if (core.loopStart > c.bar) core.loopStart = c.bar;
+                    core.loopRegionActive = true;
+                    c.app.recordStep("Set loop end", false);
+                }},
+        Row{.text = "-Activate Loop",
+            .label =
+                [](const RulerMenuCall& c) {
+                    return std::string(c.app.engine.core.loopRegionActive ? "Deactivate" : "Activate") +
+                           " Loop";
+                },
+            .shortcut = "L",
+            .enabled = loopSet,
+            .run = [](RulerMenuCall& c) { c.app.toggleLoop(); }},
+        Row{.text = "Clear Loop",
+            .shortcut = "C",
+            .enabled = loopSet,
+            .run = [](RulerMenuCall& c) { c.app.clearLoop(); }},
+    });
+    RulerMenuCall call{*this, bar};
+    const Llist<std::string> items = table.items(call);
     const int r = runContextMenu(items);
-    if (r < 0) return;
-    if ((r == 2 || r == 3) && noLoop) return; // greyed items never act
-    const int spBar = std::max(1, core.stepsPerBarValue);
-    switch (r) {
-    case 0:
-        if (core.loopEnd == -1) core.loopEnd = std::max(0, core.songLength() / spBar - 1);
-        core.loopStart = bar;
-        if (core.loopEnd < bar) core.loopEnd = bar;
-        core.loopRegionActive = true;
-        recordStep("Set loop start", false);
-        break;
-    case 1:
-        if (core.loopStart == -1) core.loopStart = 0;
-        core.loopEnd = bar;
-        if (core.loopStart > bar) core.loopStart = bar;
-        core.loopRegionActive = true;
-        recordStep("Set loop end", false);
-        break;
-    case 2:
-        toggleLoop();
-        break;
-    case 3:
-        clearLoop();
-        break;
-    default:
-        break;
-    }
+    if (!menuItemActs(items, r)) return; // greyed items never act
+    table.run(call, r);
     host.repaintRuler(true);
     host.repaintRepeatBox();
 }
 
 void QuoVelanta::showSlotMenu(int slot) {
-    QvCore& core = engine.core;
-    const bool full = core.pageSlots.count() >= kMaxSequenceEntries;
-    const bool single = core.pageSlots.count() <= 1;
-    const Llist<std::string> items =
-        textLines({"Change Page...", "-" + std::string(full ? "@" : "") + "Insert Page Into Sequence",
-                   std::string(single ? "@" : "") + "Delete Page From Sequence",
-                   "-Edit Page Sequence As Text...", "Clear Page Sequence"});
+    using Row = MenuRow<SlotMenuCall>;
+    static const MenuTable<SlotMenuCall> table({
+        Row{.text = "Change Page...",
+            .run =
+                [](SlotMenuCall& c) {
+                    c.app.menuSlot = c.slot;
+                    c.app.host.repaintPageSlots();
+                    c.app.openPageSlotMenu(true);
+                }},
+        Row{.text = "-Insert Page Into Sequence",
+            .enabled =
+                [](const SlotMenuCall& c) {
+                    return c.app.engine.core.pageSlots.count() < kMaxSequenceEntries;
+                },
+            .run =
+                [](SlotMenuCall& c) {
+                    Llist<int>& sequence = c.app.engine.core.pageSlots;
+                    sequence.insert(c.slot, sequence.at(c.slot));
+                    c.app.afterPageChange(true);
+                    c.app.recordStep("Insert Page into sequence", false);
+                }},
+        Row{.text = "Delete Page From Sequence",
+            .enabled = [](const SlotMenuCall& c) { return c.app.engine.core.pageSlots.count() > 1; },
+            .run =
+                [](SlotMenuCall& c) {
+                    QvCore& core = c.app.engine.core;
+                    core.pageSlots.remove(c.slot);
+                    if (core.editedPosition >= core.pageSlots.count())
+                        core.editedPosition = core.pageSlots.count() - 1;
+                    if (core.playingPosition >= core.pageSlots.count())
+                        core.playingPosition = core.pageSlots.count() - 1;
+                    c.app.afterPageChange(true);
+                    c.app.recordStep("Delete Page from sequence", false);
+                }},
+        Row{.text = "-Edit Page Sequence As Text...",
+            .run = [](SlotMenuCall& c) { c.app.editPageSequenceAsText(); }},
+        Row{.text = "Clear Page Sequence", .run = [](SlotMenuCall& c) { c.app.clearPageSequence(); }},
+    });
+    SlotMenuCall call{*this, slot};
+    const Llist<std::string> items = table.items(call);
     const int r = runContextMenu(items);
-    if (r < 0 || slot < 0 || slot >= core.pageSlots.count()) return;
-    switch (r) {
-    case 0:
-        menuSlot = slot;
-        host.repaintPageSlots();
-        openPageSlotMenu(true);
-        break;
-    case 1:
-        if (full) return;
-        core.pageSlots.insert(slot, core.pageSlots.at(slot));
-        afterPageChange(true);
-        recordStep("Insert Page into sequence", false);
-        break;
-    case 2:
-        if (single) return;
-        core.pageSlots.remove(slot);
-        if (core.editedPosition >= core.pageSlots.count()) core.editedPosition = core.pageSlots.count() - 1;
-        if (core.playingPosition >= core.pageSlots.count()) core.playingPosition = core.pageSlots.count() - 1;
-        afterPageChange(true);
-        recordStep("Delete Page from sequence", false);
-        break;
-    case 3:
-        editPageSequenceAsText();
-        break;
-    case 4:
-        clearPageSequence();
-        break;
-    default:
-        break;
-    }
+    if (r < 0 || slot < 0 || slot >= engine.core.pageSlots.count() || !menuItemActs(items, r)) return;
+    table.run(call, r);
 }
 
 void QuoVelanta::showDisplayMenu() {
-    QvPage& page = engine.core.pageAt(false);
-    const bool none = page.selectedCount() == 0;
-    const bool clipEmpty = engine.clipboard.chordCount() == 0;
-    const std::string g = none ? "@" : "";
-    const Llist<std::string> items =
-        textLines({g + "Cut Chords|Ctrl+X", g + "Copy Chords|Ctrl+C",
-                   std::string(clipEmpty ? "@" : "") + "Paste Chords|Ctrl+V", g + "Delete Chords|Del",
-                   std::string(page.chordCount() == 0 ? "@" : "") + "Select All Chords On Page|Ctrl+A"});
+    static const MenuTable<QuoVelanta> table(chordClipboardRows(false));
+    const Llist<std::string> items = table.items(*this);
     const int r = runContextMenu(items);
-    if (r < 0 || items.at(r).rfind("@", 0) == 0) return;
+    if (!menuItemActs(items, r)) return;
     checkPageBinding();
-    switch (r) {
-    case 0:
-        cutOrCopyChords(true);
-        break;
-    case 1:
-        cutOrCopyChords(false);
-        break;
-    case 2:
-        pasteChords(-1, false);
-        break;
-    case 3:
-        deleteChord();
-        break;
-    case 4:
-        selectAllChords();
-        break;
-    default:
-        break;
-    }
+    table.run(*this, r);
 }
