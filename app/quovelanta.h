@@ -542,6 +542,7 @@ class QuoVelanta : public TextStream {
     bool replayPending = false; // a dismissing click waits to be replayed (flat, never nested)
     bool blitPending = false;
     void mouseDownOnce(int x, int y, int button, int modifier, bool synthetic);
+    class MouseDownSteps; // mouseDownOnce's steps (mousedown.cpp)
     // At (x, y) on the screen (-1000: the mouse), in colour (-1 grey), columnWidth wide (-1 measured).
     // A menu dismissed by a click on the main window has that click replayed.
     int runContextMenu(const Llist<std::string>& items, int x = -1000, int y = -1000, TColor colour = -1,
