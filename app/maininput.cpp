@@ -8,6 +8,7 @@
 #include <QCursor>
 
 #include "app/mainform.h"
+#include "app/positionmarker.h"
 #include "app/quovelanta.h"
 #include "app/selectorcontents.h"
 #include "platform/qt/keymap.h"
@@ -23,6 +24,11 @@ std::string withS(const std::string& text, bool plural) {
 
 } // namespace
 
+// positionAtMouse's rows: the band under the chord cells (where a click plays from) and the
+// arrangement strip.
+constexpr int kPlayBandRow = 0;
+constexpr int kStripRow = 1;
+
 bool inRange(int v, int lo, int hi) {
     return lo <= v && v <= hi;
 }
@@ -32,7 +38,7 @@ bool inRange(int v, int lo, int hi) {
 int QuoVelanta::positionAtMouse(int row) const {
     const QvCore& core = engine.core;
     const QvPage& page = core.pageAt(false);
-    if (row == 0) {
+    if (row == kPlayBandRow) {
         if (!inRange(mouseY, pageArea.Top + 61, pageArea.Top + 95)) return -1;
     } else {
         TRect strip = arrangementStrip;
@@ -45,20 +51,20 @@ int QuoVelanta::positionAtMouse(int row) const {
     const int z = std::max(1, pageZoom(page));
     double p = 0;
     if (S.Right > S.Left)
-        p = double(z) * (mouseX - S.Left + 1 + (row == 1 ? 1 : 0)) / double(S.Right - S.Left);
+        p = double(z) * (mouseX - S.Left + 1 + (row == kStripRow ? 1 : 0)) / double(S.Right - S.Left);
     p = std::clamp(p, 0.0, double(z));
-    if (row == 0 && mouseX < S.Left) return -1;
+    if (row == kPlayBandRow && mouseX < S.Left) return -1;
     if (mouseX > S.Right + 2 + (S.Bottom - S.Top) / 2) return -1;
     const int beat = core.isTripleMeter() ? 16 : 12;
     int u = static_cast<int>(p * 48);
-    u = row == 0 ? beat * (u / beat) : beat * ((u + beat / 2) / beat);
+    u = row == kPlayBandRow ? beat * (u / beat) : beat * ((u + beat / 2) / beat);
     if (u >= 768) return -1;
-    if (row == 0 && u >= page.bars() * 48) return -1;
+    if (row == kPlayBandRow && u >= page.bars() * 48) return -1;
     return u;
 }
 
 int QuoVelanta::loopBarAtMouse() const {
-    if (selectorKind != 0) return -1;
+    if (selectorKind != kSelectorNone) return -1;
     const TRect& S = positionScale;
     if (!loopDragging && !(inRange(mouseX, S.Left, S.Right) && inRange(mouseY, S.Top, S.Bottom + 4)))
         return -1;
@@ -86,7 +92,7 @@ void QuoVelanta::updateHover() {
     const bool oldAddChord = addChordHover, oldAddPage = addPageHover;
     const int oldLoop = hoveredLoopBar;
 
-    hoveredStripPosition = positionAtMouse(1);
+    hoveredStripPosition = positionAtMouse(kStripRow);
     if (!countInRunning) {
         hoveredChord = -1;
         for (int i = 0; i < chordRects.count() && i < page.chordCount(); ++i)
@@ -96,18 +102,20 @@ void QuoVelanta::updateHover() {
     for (int i = 0; i < slotRects.count(); ++i)
         if (pointInRect(mouseX, mouseY, slotRects.at(i))) hoveredSlot = i;
     addPageHover = addPageRect.Right >= addPageRect.Left && pointInRect(mouseX, mouseY, addPageRect) &&
-                   selectorKind != 4 && selectorKind != 6;
+                   selectorKind != kSelectorChord && selectorKind != kSelectorArrangement;
     hoveredResizeHandle = -1;
-    if (selectorKind == 0 || selectorKind == 4 || selectorKind == 6) {
+    if (selectorKind == kSelectorNone || selectorKind == kSelectorChord ||
+        selectorKind == kSelectorArrangement) {
         for (int i = 0; i < chordRects.count() && i < page.chordCount(); ++i) {
             const TRect& r = chordRects.at(i);
             if (inRange(mouseX, r.Right - 5, r.Right + 2) && inRange(mouseY, r.Top, r.Bottom))
                 hoveredResizeHandle = i;
         }
-        if (positionAtMouse(0) != -1) hoveredResizeHandle = -1;
+        if (positionAtMouse(kPlayBandRow) != -1) hoveredResizeHandle = -1;
     }
     addChordHover = addChordRect.Right >= addChordRect.Left && pointInRect(mouseX, mouseY, addChordRect) &&
-                    hoveredResizeHandle == -1 && (selectorKind == 0 || selectorKind == 4) && !countInRunning;
+                    hoveredResizeHandle == -1 &&
+                    (selectorKind == kSelectorNone || selectorKind == kSelectorChord) && !countInRunning;
     const int loopBar = loopBarAtMouse();
     const int barOffset =
         engine.core.startTickOf(engine.core.editedPosition) / std::max(1, engine.core.stepsPerBarValue);
@@ -120,7 +128,9 @@ void QuoVelanta::updateHover() {
     }
     if (chordDragMoving) return;
     if (oldAddChord != addChordHover) host.repaintPageArea(false);
-    if (oldLoop != hoveredLoopBar && (selectorKind == 0 || selectorKind == 4 || selectorKind == 6) &&
+    if (oldLoop != hoveredLoopBar &&
+        (selectorKind == kSelectorNone || selectorKind == kSelectorChord ||
+         selectorKind == kSelectorArrangement) &&
         !engine.stepControl.isPlaying())
         host.repaintRuler(true);
     if (oldStrip != hoveredStripPosition) host.repaintArrangementStrip();
@@ -284,8 +294,8 @@ void QuoVelanta::mouseMove(int x, int y, bool leftDown, int modifier) {
     const bool markerAllowed = (selectorKind == kSelectorNone || selectorKind == kSelectorChord ||
                                 selectorKind == kSelectorArrangement) &&
                                resizedChord < 0;
-    playMarkerPosition = markerAllowed ? positionAtMouse(0) : -1;
-    if (hooks.paintPositionMarker) hooks.paintPositionMarker(false, 0);
+    playMarkerPosition = markerAllowed ? positionAtMouse(kPlayBandRow) : -1;
+    if (hooks.paintPositionMarker) hooks.paintPositionMarker(false, kMarkerGreyPlain);
     if (!leftDown) return;
     if (resizedChord >= 0) {
         dragChordResize(*this, x);
@@ -310,7 +320,7 @@ void QuoVelanta::endChordDrag(int modifier) {
     chordDropIndex = -1;
     addChordHover = false;
     // Move or copy is decided by the modifiers at the release, and so is the record's text.
-    const bool copy = modifier != 0;
+    const bool copy = modifier != keymod::None;
     if (drop >= 0 && drop <= page.chordCount() && n > 0) {
         if (page.paste(drop, true, !copy, engine.pageContext()))
             recordStep(withS(copy ? "Copy chord" : "Move chord", n > 1), false);
@@ -323,7 +333,7 @@ void QuoVelanta::endChordDrag(int modifier) {
 void QuoVelanta::endPointDrag(int modifier) {
     const bool moving = pointDragMoving;
     // The drop position is taken with the strip's drag margins, before the drag flags go.
-    const int pos = moving ? positionAtMouse(1) : -1;
+    const int pos = moving ? positionAtMouse(kStripRow) : -1;
     pointDragArmed = false;
     pointDragMoving = false;
     if (!moving) return;
@@ -341,7 +351,7 @@ void QuoVelanta::endPointDrag(int modifier) {
         host.repaintArrangementStrip();
         return;
     }
-    const bool copy = modifier != 0;
+    const bool copy = modifier != keymod::None;
     // The source's settings are taken first: removing or adding points moves the indices.
     QvAPoint settings = page.apointAt(source);
     const int sourcePos = settings.pos;
@@ -367,7 +377,7 @@ void QuoVelanta::endPointDrag(int modifier) {
     host.repaintPageArea(false);
     host.repaintArrangementStrip();
     host.repaintPositionCounter();
-    if (selectorKind == 6) {
+    if (selectorKind == kSelectorArrangement) {
         closeSelectorOverlay();
         selectedPoint = pointDragIndex;
         if (selectedPoint >= 0) openArrangementPointEditor();
@@ -385,19 +395,19 @@ void QuoVelanta::mouseUp(int x, int y, int button, int modifier) {
     mouseY = y;
     if (playButtonPressed) {
         playButtonPressed = false;
-        paintPlayButton(-2);
+        paintPlayButton(kPlayButtonAsShown);
     }
     QvPage& page = engine.core.pageAt(false);
-    const bool onChord = hoveredChord >= 0 && hoveredChord < page.chordCount() && selectorKind == 0 &&
-                         hoveredResizeHandle == -1 && playMarkerPosition == -1 && !chordDragMoving &&
-                         button == 1;
-    if (onChord && modifier == 0 && lastClickModifier == 0 && page.selectedCount() >= 2 &&
-        page.isSelected(hoveredChord)) {
+    const bool onChord = hoveredChord >= 0 && hoveredChord < page.chordCount() &&
+                         selectorKind == kSelectorNone && hoveredResizeHandle == -1 &&
+                         playMarkerPosition == -1 && !chordDragMoving && button == mouse::Left;
+    if (onChord && modifier == keymod::None && lastClickModifier == keymod::None &&
+        page.selectedCount() >= 2 && page.isSelected(hoveredChord)) {
         page.selectNone();
         page.setSelected(hoveredChord, true);
         host.repaintPageArea(false);
     }
-    if (onChord && modifier == 1) {
+    if (onChord && modifier == keymod::Control) {
         page.setSelected(hoveredChord, !page.isSelected(hoveredChord));
         host.repaintPageArea(false);
     }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/paintutil.h"
+#include "app/positionmarker.h"
 #include "app/quovelanta.h"
 #include "engine/naming.h"
 #include "foundation/strutil.h"
@@ -58,10 +59,10 @@ int QuoVelanta::pageZoom(const QvPage& page) const {
 
 TColor QuoVelanta::keyColour(int pitchClass) const {
     const Options& o = engine.options;
-    if (o.chordColoring < 2) return theme.dimTextColour();
-    float saturation = o.chordColoring == 3 ? 0.27f : 0.6f;
+    if (o.chordColoring < kColoringSpectrum) return theme.dimTextColour();
+    float saturation = o.chordColoring == kColoringPastelSpectrum ? 0.27f : 0.6f;
     float value = 0.5f;
-    if (o.chordLook == 2) value *= 0.97f;
+    if (o.chordLook == kChordLookArc) value *= 0.97f;
     const int a = ((pitchClass % 12) + 12) % 12;
     float hue = static_cast<float>((a + 2) % 12) / 12.0f * 360.0f;
     switch (a) {
@@ -92,7 +93,7 @@ TColor QuoVelanta::keyColour(int pitchClass) const {
 }
 
 double QuoVelanta::beatPulse() const {
-    if (engine.options.cursorMode != 2) return 1.0;
+    if (engine.options.cursorMode != kCursorPulse) return 1.0;
     int b = engine.core.stepsPerBarValue;
     if (b <= 0) b = 4;
     const double p = engine.stepControl.position();
@@ -130,18 +131,18 @@ static void blendGradientRows(Limage& image, int top, int count, TColor from, TC
 void QuoVelanta::shadeCell(Limage& image, bool tall) const {
     const int look = engine.options.chordLook;
     const int h = image.height();
-    if (!image.isValid() || look == 1) return;
-    if (look == 3) {
+    if (!image.isValid() || look == kChordLookFlat) return;
+    if (look == kChordLookCool) {
         blendGradientRows(image, 0, h, scaleColour(RGB(250, 250, 250), 0.18f), RGB(250, 250, 250), 13);
         return;
     }
     int k = tall ? static_cast<int>(h * 0.22) : static_cast<int>(h * 0.075);
-    if (look == 2) k = static_cast<int>(h * 0.5);
+    if (look == kChordLookArc) k = static_cast<int>(h * 0.5);
     if (k < 1) return;
-    const int topGrey = look == 2 ? 114 : 76;
+    const int topGrey = look == kChordLookArc ? 114 : 76;
     // The top catches the light: the cell keeps its colour and is brightened toward its upper edge.
     blendGradientRows(image, 0, k, RGB(topGrey, topGrey, topGrey), RGB(0, 0, 0), 12, true);
-    const int bottomGrey = look == 2 ? 140 : 127;
+    const int bottomGrey = look == kChordLookArc ? 140 : 127;
     blendGradientRows(image, h - k, k, RGB(255, 255, 255), RGB(bottomGrey, bottomGrey, bottomGrey), 13);
 }
 
@@ -520,7 +521,8 @@ void QuoVelanta::paintPage(bool skipUnderSelector) {
     }
     drawPointLines(*this, page, z, prevRight);
     playMarkerPosition = -1;
-    if (hooks.paintPositionMarker) hooks.paintPositionMarker(true, countInRunning ? 1 : 0);
+    if (hooks.paintPositionMarker)
+        hooks.paintPositionMarker(true, countInRunning ? kMarkerGreyDoubled : kMarkerGreyPlain);
     paintRuler(true);
     paintArrangementStrip();
     paintBarsPanel(false);

@@ -77,8 +77,9 @@ class QuoVelanta : public TextStream {
     void openMidiOutputFrom(const Llist<std::string>& names);
     // One playback poll (nothing while the export captures); repaints when playback ended in it.
     void playbackTick();
-    // Switches the music style: -1 the session's own style, -2 reload the current style and take
-    // its tempo. With askMeter a switch into 3/4 asks before chords or points are dropped.
+    // Switches the music style: kSessionStyle the session's own style, kReloadStyle reload the current
+    // style and take its tempo. With askMeter a switch into 3/4 asks before chords or points are dropped.
+    static constexpr int kSessionStyle = -1, kReloadStyle = -2;
     void selectStyle(int styleId, bool setTempo, bool repaintPanels, bool askMeter);
     // Counts what a conversion to 3/4 would drop and asks; true = convert (also when nothing is
     // lost); Cancel or a closed question is false.

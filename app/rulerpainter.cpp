@@ -319,18 +319,31 @@ void QuoVelanta::paintRuler(bool force) {
     present(ruler);
 }
 
+namespace {
+
+// How paintArrangementPoint draws a point.
+enum PointLook : int {
+    kPointNormal = 0,
+    kPointDragged = 1,
+    kPointSelected = 2,
+    kPointGhost = 3,      // where a point can be added
+    kPointDropTarget = 4, // where a dragged point would land
+};
+
+} // namespace
+
 void QuoVelanta::paintArrangementPoint(int x, int state, bool hovered, const QvAPoint& point) {
     Canvas& c = *backBuffer.canvas();
     const TRect& A = arrangementStrip;
     const int cy = (A.Top + A.Bottom) / 2;
     const int h = (A.Bottom - A.Top) / 2;
-    const float hot = hovered && state <= 2 ? 1.6f : 1.0f;
+    const float hot = hovered && state <= kPointSelected ? 1.6f : 1.0f;
     TColor cc = scaleColour(theme.dimTextColour(), 1.05f * hot);
     const TColor d = scaleColour(theme.dimTextColour(), 0.66f * hot);
     const TColor hi = scaleColour(RGB(255, 255, 255), hot);
-    const TColor e = state == 2 ? hi : cc;
-    if (state == 3) cc = RGB(0, 0, 0);
-    if (state != 4) {
+    const TColor e = state == kPointSelected ? hi : cc;
+    if (state == kPointGhost) cc = RGB(0, 0, 0);
+    if (state != kPointDropTarget) {
         for (int y = A.Top; y <= A.Bottom; ++y) {
             const int m = std::min(y - A.Top, A.Bottom - y);
             const int x1 = x - 1 + (m >= h ? 1 : 0) - m - 1;
@@ -340,27 +353,27 @@ void QuoVelanta::paintArrangementPoint(int x, int state, bool hovered, const QvA
             line(c, x1, y, x2 + 1, y, e);
         }
     }
-    if (state == 2 || state == 3) {
+    if (state == kPointSelected || state == kPointGhost) {
         c.pen.color = cc;
         drawDisc(c, x - 5, cy - 4);
         drawDisc(c, x + 2, cy - 4);
         drawDisc(c, x - 5, cy + 3);
         drawDisc(c, x + 2, cy + 3);
-        const TColor tip = state == 3 ? RGB(0, 0, 0) : mixColours(cc, hi, 0.5f);
+        const TColor tip = state == kPointGhost ? RGB(0, 0, 0) : mixColours(cc, hi, 0.5f);
         c.setPixel(x - 1, cy - 6, tip);
         c.setPixel(x - 1, cy + 6, tip);
         c.setPixel(x - 7, cy, tip);
         c.setPixel(x + 5, cy, tip);
     }
-    if (state != 4) {
-        const TColor inner = (!point.arrangeEnabled || state == 3) ? RGB(0, 0, 0) : d;
+    if (state != kPointDropTarget) {
+        const TColor inner = (!point.arrangeEnabled || state == kPointGhost) ? RGB(0, 0, 0) : d;
         const int ih = h - 4;
         for (int y = cy - ih; y <= cy + ih; ++y) {
             const int m = ih - std::abs(y - cy);
             line(c, x - 1 - m, y, x + m, y, inner);
         }
     }
-    if (state == 1) {
+    if (state == kPointDragged) {
         const TColor k = scaleColour(hi, hovered ? 1.0f : 0.85f);
         for (int i = 0; i <= 2; ++i) {
             fill(c, x + 3 * i, cy + 3 * i - 8, x + 3 * i + 2, cy + 3 * i - 6, k);
@@ -369,17 +382,17 @@ void QuoVelanta::paintArrangementPoint(int x, int state, bool hovered, const QvA
             fill(c, x - 3 * i - 3, cy - 3 * i + 7, x - 3 * i - 1, cy - 3 * i + 9, k);
         }
     }
-    if (state <= 2 && point.fillEnabled) {
-        const TColor k = scaleColour(hi, point.cym != 0 ? 1.0f : 0.59f);
+    if (state <= kPointSelected && point.fillEnabled) {
+        const TColor k = scaleColour(hi, point.cym != kCymbalOff ? 1.0f : 0.59f);
         c.setPixel(x - 1, cy - 1, k);
         line(c, x - 4, cy, x + 3, cy, k);
-        if (point.cym == 0) line(c, x - 3, cy + 2, x + 3, cy - 4, hi);
+        if (point.cym == kCymbalOff) line(c, x - 3, cy + 2, x + 3, cy - 4, hi);
     }
-    if (state == 3) {
+    if (state == kPointGhost) {
         line(c, x - 1, cy - 3, x - 1, cy + 4, e);
         line(c, x - 4, cy, x + 3, cy, e);
     }
-    if (state == 4) {
+    if (state == kPointDropTarget) {
         for (int i = 0; i <= 10; ++i) line(c, x - 1, cy + i - 8, x - i + 9, cy + i - 8, RGB(255, 255, 255));
         line(c, x - 1, cy - 8, x - 1, cy + 9, RGB(255, 255, 255));
         if (copyModifierDown) {
@@ -391,7 +404,9 @@ void QuoVelanta::paintArrangementPoint(int x, int state, bool hovered, const QvA
 
 void QuoVelanta::paintArrangementStrip() {
     if (hostForm == nullptr || !backBuffer.isValid()) return;
-    if (selectorKind != 0 && selectorKind != 5 && selectorKind != 6) return;
+    if (selectorKind != kSelectorNone && selectorKind != kSelectorPageMenu &&
+        selectorKind != kSelectorArrangement)
+        return;
     Canvas& c = *backBuffer.canvas();
     const TRect& A = arrangementStrip;
     const TRect& S = positionScale;
@@ -409,7 +424,9 @@ void QuoVelanta::paintArrangementStrip() {
         const QvAPoint p = page.apointAt(i);
         const int x = static_cast<int>(p.pos / 48.0 / z * width + S.Left + 0.5);
         if (i == selectedPoint || i == pointDragIndex) selectedPointX = x;
-        const int state = i == selectedPoint ? 2 : i == pointDragIndex ? 1 : 0;
+        const int state = i == selectedPoint    ? kPointSelected
+                          : i == pointDragIndex ? kPointDragged
+                                                : kPointNormal;
         paintArrangementPoint(x, state, p.pos == hoveredStripPosition, p);
         pointRects.add({x - half, A.Top, x + half, A.Bottom});
         if (p.pos == hoveredStripPosition && pointDragMoving && source >= 0 && source != i) {
@@ -426,9 +443,9 @@ void QuoVelanta::paintArrangementStrip() {
         const int at = page.findAPoint(hoveredStripPosition);
         const bool dragging = pointDragArmed || pointDragMoving;
         if (at < 0 && !dragging)
-            paintArrangementPoint(x, 3, false, QvAPoint(hoveredStripPosition));
+            paintArrangementPoint(x, kPointGhost, false, QvAPoint(hoveredStripPosition));
         else if (pointDragMoving && source >= 0 && at != source)
-            paintArrangementPoint(x, 4, false, QvAPoint(hoveredStripPosition));
+            paintArrangementPoint(x, kPointDropTarget, false, QvAPoint(hoveredStripPosition));
     }
     c.clearClip();
     present(A);
@@ -440,8 +457,8 @@ void QuoVelanta::drawSlotFrame(Limage& target, int x, int y, int w, int h, bool 
     f.fill(RGB(0, 0, 0));
     Canvas& c = *f.canvas();
     const int look = engine.options.chordLook;
-    const TColor k =
-        scaleColour(theme.dimTextColour(), plus ? (look == 3 ? 1.3f : 0.7f) : (look == 3 ? 1.4f : 0.85f));
+    const TColor k = scaleColour(theme.dimTextColour(), plus ? (look == kChordLookCool ? 1.3f : 0.7f)
+                                                             : (look == kChordLookCool ? 1.4f : 0.85f));
     drawRoundRectAA(aaPen, c, 0, 0, w, h, std::min(2, w / 2), k, RGB(0, 0, 0));
     if (w > 6 && h > 6) fill(c, 3, 3, w - 3, h - 3, RGB(0, 0, 0));
     if (h > 14) fill(c, 0, 7, w, h - 7, RGB(0, 0, 0));
@@ -457,7 +474,7 @@ void QuoVelanta::drawSlotFrame(Limage& target, int x, int y, int w, int h, bool 
 void QuoVelanta::paintPageSlots(bool skipUnderSelector) {
     addPageRect = globalUndefinedRect;
     if (!backBuffer.isValid()) return;
-    if (skipUnderSelector && selectorKind >= 1 && selectorKind <= 3) return;
+    if (skipUnderSelector && selectorKind >= kSelectorStyle && selectorKind <= kSelectorKey) return;
     Canvas& c = *backBuffer.canvas();
     const TRect& T = slotStrip;
     fill(c, T.Left, T.Top, T.Right + 1, T.Bottom + 1, RGB(0, 0, 0));
@@ -490,14 +507,14 @@ void QuoVelanta::paintPageSlots(bool skipUnderSelector) {
         slotRects.add({x, T.Top, x + w, T.Top + 24});
     }
     addPageRect = {T.Left + slots * (w + 1), T.Top, T.Left + slots * (w + 1) + w, T.Top + 24};
-    if (addPageHover && !loopDragging && selectorKind != 4 && slots < 80)
+    if (addPageHover && !loopDragging && selectorKind != kSelectorChord && slots < 80)
         drawSlotFrame(backBuffer, addPageRect.Left, T.Top, w, 24, true);
     present(T);
 }
 
 void QuoVelanta::paintBarsPanel(bool toggleZoom) {
     if (hostForm == nullptr || !backBuffer.isValid()) return;
-    if (selectorKind != 0 && selectorKind != 5) return;
+    if (selectorKind != kSelectorNone && selectorKind != kSelectorPageMenu) return;
     QvPage& page = engine.core.pageAt(false);
     if (toggleZoom) {
         const int z = pageZoom(page);
