@@ -10,24 +10,22 @@
 #include "app/mainform.h"
 #include "app/positionmarker.h"
 #include "app/quovelanta.h"
-#include "app/selectorcontents.h"
 #include "platform/qt/keymap.h"
-#include "ui/modalloop.h"
 #include "ui/popupmenu.h"
 #include "ui/qvselector.h"
 
 namespace {
+
+// positionAtMouse's rows: the band under the chord cells (where a click plays from) and the
+// arrangement strip.
+constexpr int kPlayBandRow = 0;
+constexpr int kStripRow = 1;
 
 std::string withS(const std::string& text, bool plural) {
     return plural ? text + "s" : text;
 }
 
 } // namespace
-
-// positionAtMouse's rows: the band under the chord cells (where a click plays from) and the
-// arrangement strip.
-constexpr int kPlayBandRow = 0;
-constexpr int kStripRow = 1;
 
 bool inRange(int v, int lo, int hi) {
     return lo <= v && v <= hi;

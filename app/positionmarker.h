@@ -34,8 +34,8 @@ class PositionMarker {
     std::function<void(const TRect& rect, int grey)> blend;
     std::function<void(const TRect& rect)> present;
 
-    // position: 48ths from the page start, -1 none. allowed: the selector kind is 0, 4 or 6 and no
-    // chord is being resized. mode: a MarkerGrey. Without force nothing
+    // position: 48ths from the page start, -1 none. allowed: no selector, the chord editor or the
+    // point editor is open, and no chord is being resized. mode: a MarkerGrey. Without force nothing
     // happens while box and grey stay the same.
     void update(int position, const MarkerGeometry& g, bool allowed, bool force, int mode);
     // The page was painted again as a whole: no marker is on the screen any more.

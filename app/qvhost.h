@@ -2,6 +2,7 @@
 // What the main object's engine side asks of the window around it: repaints of the regions that
 // follow playback. The main window implements it; without a window (tests, start-up before the first
 // layout) the null host does nothing.
+
 // The play button's looks (QvHost::paintPlayButtonState): from the playing state, plain, lit, and
 // the precount look; QuoVelanta::paintPlayButton also takes kPlayButtonAsShown, the look drawn last.
 enum PlayButtonLook : int {
