@@ -77,8 +77,9 @@ class QuoVelanta : public TextStream {
     void openMidiOutputFrom(const Llist<std::string>& names);
     // One playback poll (nothing while the export captures); repaints when playback ended in it.
     void playbackTick();
-    // Switches the music style: -1 the session's own style, -2 reload the current style and take
-    // its tempo. With askMeter a switch into 3/4 asks before chords or points are dropped.
+    // Switches the music style: kSessionStyle the session's own style, kReloadStyle reload the current
+    // style and take its tempo. With askMeter a switch into 3/4 asks before chords or points are dropped.
+    static constexpr int kSessionStyle = -1, kReloadStyle = -2;
     void selectStyle(int styleId, bool setTempo, bool repaintPanels, bool askMeter);
     // Counts what a conversion to 3/4 would drop and asks; true = convert (also when nothing is
     // lost); Cancel or a closed question is false.
@@ -545,6 +546,7 @@ class QuoVelanta : public TextStream {
     bool replayPending = false; // a dismissing click waits to be replayed (flat, never nested)
     bool blitPending = false;
     void mouseDownOnce(int x, int y, int button, int modifier, bool synthetic);
+    class MouseDownSteps; // mouseDownOnce's steps (mousedown.cpp)
     // At (x, y) on the screen (-1000: the mouse), in colour (-1 grey), columnWidth wide (-1 measured).
     // A menu dismissed by a click on the main window has that click replayed.
     int runContextMenu(const Llist<std::string>& items, int x = -1000, int y = -1000, TColor colour = -1,

@@ -8,6 +8,7 @@
 #include "app/menutable.h"
 #include "app/quovelanta.h"
 #include "app/selectorcontents.h"
+#include "platform/qt/keymap.h"
 #include "ui/modalloop.h"
 #include "ui/popupmenu.h"
 #include "ui/qvselector.h"
@@ -87,172 +88,287 @@ int QuoVelanta::runContextMenu(const Llist<std::string>& items, int px, int py, 
 
 // ---- The selector's own clicks ----
 
+namespace {
+
+// Style selector: the page buttons, the two lock switches, or a style. Always takes the click.
+bool styleSelectorClick(QuoVelanta& app, int id) {
+    QvCore& core = app.engine.core;
+    if (id == kStyleNextPageId || id == kStylePrevPageId) {
+        app.styleSelectorPage += id == kStyleNextPageId ? 1 : -1;
+        if (app.styleSelectorPage < 0) app.styleSelectorPage = 0;
+        app.rebuildStyleSelector(true);
+    } else if (id == kLockVolumeLevelsId || id == kLockTempoId) {
+        QuoVelanta::toggleFlag(id == kLockVolumeLevelsId ? core.volumeLock : core.tempoLock);
+        app.rebuildStyleSelector(true);
+    } else if (id >= 0) {
+        const bool custom = app.selector->clickedExtra();
+        // The selector closes after the choice: the Style box shows the chosen name at once.
+        const int chosen = app.engine.styles.indexOfId(id);
+        if (app.engine.options.closeStyleSelector && chosen >= 0 && app.backBuffer.isValid())
+            app.styleBoxRect =
+                app.paintStatusBox(app.styleCell, "Style", app.engine.styles.at(chosen).name, true, true);
+        app.selector->paint(true); // the pressed cell, shown through the pause before the switch
+        app.presentNow(app.displayRect);
+        app.chooseStyle(id, custom);
+        if (app.engine.options.closeStyleSelector)
+            app.closeSelectorOverlay();
+        else if (app.selectorKind == kSelectorStyle)
+            app.rebuildStyleSelector(true);
+        app.paintStyleBox();
+        app.paintTempoBox();
+    }
+    return true;
+}
+
+// Tempo selector: a tempo cell. Always takes the click.
+bool tempoSelectorClick(QuoVelanta& app, int id) {
+    if (id < 0 || id >= kTempoCells) return true;
+    QvCore& core = app.engine.core;
+    core.tempo(id * 5 + 25);
+    app.rebuildTempoSelector();
+    app.paintTempoBox();
+    app.recordStep("Select tempo: " + std::to_string(core.tempo()) + " BPM", false);
+    if (app.engine.options.closeTempoSelector) {
+        waitMs(200, true);
+        app.closeSelectorOverlay();
+    }
+    return true;
+}
+
+// A key shift button: every page transposed by the change; false for any other sensor.
+bool setKeyShift(QuoVelanta& app, int id) {
+    if (id < kKeyShiftFirstId || id > kKeyShiftLastId) return false;
+    QvCore& core = app.engine.core;
+    const int key = (id - kKeyShiftFirstId + 7) % 12;
+    for (QvPage& p : core.pages) p.transposeChords(key - core.key, false);
+    core.key = key;
+    app.recordStep("Set key shift: " + std::to_string(key > 6 ? key - 12 : key), false);
+    return true;
+}
+
+// The flat and sharp buttons: how notes are spelled; false for any other sensor.
+bool setNoteSpelling(QuoVelanta& app, int id) {
+    if (id != kKeyFlatId && id != kKeySharpId) return false;
+    app.engine.core.sharpFlatMode = id == kKeyFlatId ? kFlatSpelling : kSharpSpelling;
+    if (!app.engine.stepControl.isPlaying()) app.host.repaintVisualizer();
+    app.recordStep(id == kKeyFlatId ? "Flat notes" : "Sharp notes", false);
+    return true;
+}
+
+// Key selector: true when the click ends with the selector closed.
+bool keySelectorClick(QuoVelanta& app, int id) {
+    bool done = false;
+    if (setKeyShift(app, id) || setNoteSpelling(app, id)) {
+        app.paintKeyBox();
+        if (app.engine.options.closeKeySelector) {
+            waitMs(200, true);
+            app.closeSelectorOverlay();
+            done = true;
+        } else {
+            app.host.repaintPageArea(false);
+            app.rebuildKeySelector(true);
+        }
+    }
+    return done || app.selectorKind == kSelectorNone;
+}
+
+// The chord editor's sensor id applied to the chord (vt: the transposing instrument's shift of the
+// names shown); false when the id changes nothing.
+bool editChord(QvChord& c, int id, int vt) {
+    if (inRange(id, kChordRootFirstId, kChordRootLastId)) {
+        c.setKey((id - kChordRootFirstId + vt) % 12);
+    } else if (inRange(id, kChordBassFirstId, kChordBassLastId)) {
+        const int b = (id - kChordBassFirstId + vt) % 12;
+        if (b == c.effectiveBass()) {
+            c.bassOctave = !c.bassOctave;
+        } else {
+            c.setBass(b);
+            c.bassOctave = false;
+        }
+    } else if (inRange(id, kChordVariantFirstId, kChordVariantLastId)) {
+        c.variant = id - kChordVariantFirstId;
+    } else if (id == kChordInversionUpId && c.inversion < kMaxInversion) {
+        ++c.inversion;
+    } else if (id == kChordInversionDownId && c.inversion > kMinInversion) {
+        --c.inversion;
+    } else if (id == kChordBassToggleId) {
+        c.autoBass = !c.autoBass;
+        if (!c.autoBass) c.setBass(c.key);
+        c.bassOctave = false;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Chord editor: the edited chord changed by the sensor. Always takes the click.
+bool chordEditorClick(QuoVelanta& app, int id) {
+    QvPage& page = app.engine.core.pageAt(false);
+    if (app.editedChord < 0 || app.editedChord >= page.chordCount()) {
+        app.closeSelectorOverlay();
+        return true;
+    }
+    QvChord c = page.chordAt(app.editedChord);
+    if (editChord(c, id, app.engine.options.visualTranspose)) {
+        page.setChord(c, app.editedChord);
+        app.rebuildChordSelector(c);
+        app.loadChordEditorBuffer();
+        app.repaintPageWithSelector();
+        app.recordStep("Edit chord", false);
+    }
+    return true;
+}
+
+// The page menu's Cut, Copy and Paste (Replace) of the page's content.
+void pageContentCommand(QuoVelanta& app, int id) {
+    QvCore& core = app.engine.core;
+    QvPage& page = core.pageAt(false);
+    if (id == kPageCopyId) {
+        page.copyAllToClipboard(app.engine.pageContext());
+    } else if (id == kPageCutId) {
+        if (!page.isEmpty()) {
+            page.copyAllToClipboard(app.engine.pageContext());
+            page.clear(nullptr);
+            app.cancelInteractions();
+            core.applyArrangementAtPosition();
+            app.recordStep("Cut Page content", false);
+        }
+    } else {
+        page.replaceFromClipboard(app.engine.pageContext());
+        app.cancelInteractions();
+        core.applyArrangementAtPosition();
+        app.recordStep("Paste Page content", false);
+    }
+    if (app.menuSlot >= 0 && app.menuSlot < core.pageSlots.count())
+        app.rebuildPageMenu(core.pageSlots.at(app.menuSlot));
+    app.host.repaintPageSlots();
+    app.host.repaintPageArea(false);
+    app.host.repaintPositionCounter();
+}
+
+// The page menu's slot gets page `page`, and becomes the edited and playing position.
+void choosePage(QuoVelanta& app, int page) {
+    QvCore& core = app.engine.core;
+    for (QvPage& p : core.pages) p.selectNone();
+    const int slot = app.menuSlot;
+    core.pageSlots.at(slot) = page;
+    core.editedPosition = core.playingPosition = slot;
+    core.playFrom(core.startTickOf(slot), false, app.isBusy());
+    app.afterPageChange(true);
+    app.menuSlot = slot;
+    app.recordStep("Change Page", true);
+    if (app.selectorKind == kSelectorPageMenu) app.rebuildPageMenu(page);
+    app.host.repaintPageSlots();
+    app.host.repaintPositionCounter();
+}
+
+// Page menu: true when a command or a page was taken.
+bool pageMenuClick(QuoVelanta& app, int id) {
+    const int entries = app.engine.core.pageSlots.count();
+    if (id == kPageCutId || id == kPageCopyId || id == kPagePasteId) {
+        pageContentCommand(app, id);
+        return true;
+    }
+    if (id >= 0 && id < kPageCount && app.menuSlot >= 0 && app.menuSlot < entries) {
+        choosePage(app, id);
+        return true;
+    }
+    return false;
+}
+
+// The point's switch an audible-part sensor toggles; null for any other sensor.
+bool* audiblePartFlag(QvAPoint& p, int id) {
+    switch (id) {
+    case kArrangementKickId:
+        return &p.oKick;
+    case kArrangementSnareId:
+        return &p.oSnare;
+    case kArrangementHihatId:
+        return &p.oHihat;
+    case kArrangementPercId:
+        return &p.oPerc;
+    case kArrangementLayerAId:
+        return &p.oA;
+    case kArrangementLayerBId:
+        return &p.oB;
+    case kArrangementLayerCId:
+        return &p.oC;
+    default:
+        return nullptr;
+    }
+}
+
+// The point's setting a popup sensor chooses (a part mode or the cymbal); null for any other sensor.
+int* popupSetting(QvAPoint& p, int id) {
+    switch (id) {
+    case kArrangementDrumModeId:
+        return &p.mDrums;
+    case kArrangementBassModeId:
+        return &p.mBass;
+    case kArrangementChordModeId:
+        return &p.mChords;
+    case kArrangementCymbalId:
+        return &p.cym;
+    default:
+        return nullptr;
+    }
+}
+
+// The names a popup sensor offers.
+const Llist<std::string>& popupNames(int id) {
+    return id == kArrangementDrumModeId    ? QvAPoint::drumModeNames()
+           : id == kArrangementBassModeId  ? QvAPoint::bassModeNames()
+           : id == kArrangementChordModeId ? QvAPoint::chordModeNames()
+                                           : QvAPoint::cymbalNames();
+}
+
+void showArrangementHelp(Prompt& prompt) {
+    prompt.messageBox(
+        textLines({"Select mode and audible parts of 'Drums', 'Bass' and 'Chords' independently:", "",
+                   "      Parts of 'Drums':      [ k ] : kick drum      [ s ] : snare drum      [ h ] : "
+                   "hi-hat      [ + ] : other percussion",
+                   "      Typical parts of 'Chords':      [ a ] : pad      [ b ] : rhythmic part      [ c ] "
+                   ": arpeggio",
+                   "",
+                   "Right-click in the window or on the diamond shape below it to access further functions "
+                   "and presets.",
+                   "For more details see 'Arrangement points' in QuoVelanta Help."}),
+        PromptButtons::Ok, "Help: Arrangement Point");
+}
+
+} // namespace
+
 void QuoVelanta::selectorClick(int x, int y, int button, int kindAtEntry, bool& done) {
-    QvCore& core = engine.core;
     const int kind = selectorKind;
-    if (selector == nullptr || kind == 0) return;
-    if (kind == 6) {
+    if (selector == nullptr || kind == kSelectorNone) return;
+    if (kind == kSelectorArrangement) {
         arrangementEditorClick(x, y, button);
         done = true;
         return;
     }
-    const int id = button == 1 ? selector->click(x, y) : -1;
+    const int id = button == mouse::Left ? selector->click(x, y) : -1;
     (void)kindAtEntry;
+    bool taken = false;
     switch (kind) {
-    case 1:
-        if (id == kStyleNextPageId || id == kStylePrevPageId) {
-            styleSelectorPage += id == kStyleNextPageId ? 1 : -1;
-            if (styleSelectorPage < 0) styleSelectorPage = 0;
-            rebuildStyleSelector(true);
-        } else if (id == kLockVolumeLevelsId || id == kLockTempoId) {
-            toggleFlag(id == kLockVolumeLevelsId ? core.volumeLock : core.tempoLock);
-            rebuildStyleSelector(true);
-        } else if (id >= 0) {
-            const bool custom = selector->clickedExtra();
-            // The selector closes after the choice: the Style box shows the chosen name at once.
-            const int chosen = engine.styles.indexOfId(id);
-            if (engine.options.closeStyleSelector && chosen >= 0 && backBuffer.isValid())
-                styleBoxRect = paintStatusBox(styleCell, "Style", engine.styles.at(chosen).name, true, true);
-            selector->paint(true); // the pressed cell, shown through the pause before the switch
-            presentNow(displayRect);
-            chooseStyle(id, custom);
-            if (engine.options.closeStyleSelector)
-                closeSelectorOverlay();
-            else if (selectorKind == 1)
-                rebuildStyleSelector(true);
-            paintStyleBox();
-            paintTempoBox();
-        }
-        done = true;
-        return;
-    case 2:
-        if (id >= 0 && id < kTempoCells) {
-            core.tempo(id * 5 + 25);
-            rebuildTempoSelector();
-            paintTempoBox();
-            recordStep("Select tempo: " + std::to_string(core.tempo()) + " BPM", false);
-            if (engine.options.closeTempoSelector) {
-                waitMs(200, true);
-                closeSelectorOverlay();
-            }
-        }
-        done = true;
-        return;
-    case 3: {
-        bool changed = false;
-        if (id >= 0 && id <= 11) {
-            const int key = (id + 7) % 12;
-            for (QvPage& p : core.pages) p.transposeChords(key - core.key, false);
-            core.key = key;
-            recordStep("Set key shift: " + std::to_string(key > 6 ? key - 12 : key), false);
-            changed = true;
-        } else if (id == kKeyFlatId || id == kKeySharpId) {
-            core.sharpFlatMode = id == kKeyFlatId ? 0 : 1;
-            if (!engine.stepControl.isPlaying()) host.repaintVisualizer();
-            recordStep(id == kKeyFlatId ? "Flat notes" : "Sharp notes", false);
-            changed = true;
-        }
-        if (changed) {
-            paintKeyBox();
-            if (engine.options.closeKeySelector) {
-                waitMs(200, true);
-                closeSelectorOverlay();
-                done = true;
-            } else {
-                host.repaintPageArea(false);
-                rebuildKeySelector(true);
-            }
-        }
-        if (selectorKind == 0) done = true;
-        return;
-    }
-    case 4: {
-        QvPage& page = core.pageAt(false);
-        if (editedChord < 0 || editedChord >= page.chordCount()) {
-            closeSelectorOverlay();
-            done = true;
-            return;
-        }
-        QvChord c = page.chordAt(editedChord);
-        const int vt = engine.options.visualTranspose;
-        bool changed = true;
-        if (inRange(id, 0, 40)) {
-            c.setKey((id + vt) % 12);
-        } else if (inRange(id, 50, 90)) {
-            const int b = (id + vt - 50) % 12;
-            if (b == c.effectiveBass()) {
-                c.bassOctave = !c.bassOctave;
-            } else {
-                c.setBass(b);
-                c.bassOctave = false;
-            }
-        } else if (inRange(id, 100, 150)) {
-            c.variant = id - 100;
-        } else if (id == kChordInversionUpId && c.inversion < 3) {
-            ++c.inversion;
-        } else if (id == kChordInversionDownId && c.inversion >= -2) {
-            --c.inversion;
-        } else if (id == kChordBassToggleId) {
-            c.autoBass = !c.autoBass;
-            if (!c.autoBass) c.setBass(c.key);
-            c.bassOctave = false;
-        } else {
-            changed = false;
-        }
-        if (changed) {
-            page.setChord(c, editedChord);
-            rebuildChordSelector(c);
-            loadChordEditorBuffer();
-            repaintPageWithSelector();
-            recordStep("Edit chord", false);
-        }
-        done = true;
-        return;
-    }
-    case 5: {
-        QvPage& page = core.pageAt(false);
-        if (id == kPageCutId || id == kPageCopyId || id == kPagePasteId) {
-            if (id == kPageCopyId) {
-                page.copyAllToClipboard(engine.pageContext());
-            } else if (id == kPageCutId) {
-                if (!page.isEmpty()) {
-                    page.copyAllToClipboard(engine.pageContext());
-                    page.clear(nullptr);
-                    cancelInteractions();
-                    core.applyArrangementAtPosition();
-                    recordStep("Cut Page content", false);
-                }
-            } else {
-                page.replaceFromClipboard(engine.pageContext());
-                cancelInteractions();
-                core.applyArrangementAtPosition();
-                recordStep("Paste Page content", false);
-            }
-            if (menuSlot >= 0 && menuSlot < core.pageSlots.count())
-                rebuildPageMenu(core.pageSlots.at(menuSlot));
-            host.repaintPageSlots();
-            host.repaintPageArea(false);
-            host.repaintPositionCounter();
-            done = true;
-        } else if (id >= 0 && id < 36 && menuSlot >= 0 && menuSlot < core.pageSlots.count()) {
-            for (QvPage& p : core.pages) p.selectNone();
-            const int slot = menuSlot;
-            core.pageSlots.at(slot) = id;
-            core.editedPosition = core.playingPosition = slot;
-            core.playFrom(core.startTickOf(slot), false, isBusy());
-            afterPageChange(true);
-            menuSlot = slot;
-            recordStep("Change Page", true);
-            if (selectorKind == 5) rebuildPageMenu(id);
-            host.repaintPageSlots();
-            host.repaintPositionCounter();
-            done = true;
-        }
-        return;
-    }
+    case kSelectorStyle:
+        taken = styleSelectorClick(*this, id);
+        break;
+    case kSelectorTempo:
+        taken = tempoSelectorClick(*this, id);
+        break;
+    case kSelectorKey:
+        taken = keySelectorClick(*this, id);
+        break;
+    case kSelectorChord:
+        taken = chordEditorClick(*this, id);
+        break;
+    case kSelectorPageMenu:
+        taken = pageMenuClick(*this, id);
+        break;
     default:
-        return;
+        break;
     }
+    if (taken) done = true;
 }
 
 void QuoVelanta::arrangementEditorClick(int x, int y, int button) {
@@ -265,7 +381,7 @@ void QuoVelanta::arrangementEditorClick(int x, int y, int button) {
     QvAPoint p = page.apointAt(selectedPoint);
     const int rx = x - selector->x, ry = y - selector->y;
     const bool onMenu = pointInRect(rx, ry, selector->menuRect);
-    if (button == 2 || onMenu) {
+    if (button == mouse::Right || onMenu) {
         if (arrangementPointMenu && !arrangementPointMenu(selectedPoint, onMenu)) {
             if (selectedPoint == -1)
                 closeSelectorOverlay();
@@ -281,72 +397,24 @@ void QuoVelanta::arrangementEditorClick(int x, int y, int button) {
         p.fillEnabled = !p.fillEnabled;
     } else if (pointInRect(rx, ry, selector->helpRect)) {
         changed = false;
-        prompt.messageBox(
-            textLines(
-                {"Select mode and audible parts of 'Drums', 'Bass' and 'Chords' independently:", "",
-                 "      Parts of 'Drums':      [ k ] : kick drum      [ s ] : snare drum      [ h ] : "
-                 "hi-hat      [ + ] : other percussion",
-                 "      Typical parts of 'Chords':      [ a ] : pad      [ b ] : rhythmic part      [ c ] "
-                 ": arpeggio",
-                 "",
-                 "Right-click in the window or on the diamond shape below it to access further functions "
-                 "and presets.",
-                 "For more details see 'Arrangement points' in QuoVelanta Help."}),
-            PromptButtons::Ok, "Help: Arrangement Point");
+        showArrangementHelp(prompt);
     } else {
         const int id = selector->click(x, y);
-        switch (id) {
-        case 11:
-            p.oKick = !p.oKick;
-            break;
-        case 12:
-            p.oSnare = !p.oSnare;
-            break;
-        case 13:
-            p.oHihat = !p.oHihat;
-            break;
-        case 14:
-            p.oPerc = !p.oPerc;
-            break;
-        case 31:
-            p.oA = !p.oA;
-            break;
-        case 32:
-            p.oB = !p.oB;
-            break;
-        case 33:
-            p.oC = !p.oC;
-            break;
-        case kArrangementDrumModeId:
-        case kArrangementBassModeId:
-        case kArrangementChordModeId:
-        case kArrangementCymbalId: {
-            int& value = id == kArrangementDrumModeId    ? p.mDrums
-                         : id == kArrangementBassModeId  ? p.mBass
-                         : id == kArrangementChordModeId ? p.mChords
-                                                         : p.cym;
-            const Llist<std::string>& names = id == kArrangementDrumModeId    ? QvAPoint::drumModeNames()
-                                              : id == kArrangementBassModeId  ? QvAPoint::bassModeNames()
-                                              : id == kArrangementChordModeId ? QvAPoint::chordModeNames()
-                                                                              : QvAPoint::cymbalNames();
-            const int r = arrangementSensorPopup(id, names, value);
+        if (bool* flag = audiblePartFlag(p, id)) {
+            *flag = !*flag;
+        } else if (const int* value = popupSetting(p, id)) {
+            const int r = arrangementSensorPopup(id, popupNames(id), *value);
             // The popup waited: the point may have gone meanwhile.
-            changed = r >= 0 && r != value && selector != nullptr && selectorKind == kSelectorArrangement &&
+            changed = r >= 0 && r != *value && selector != nullptr && selectorKind == kSelectorArrangement &&
                       selectedPoint >= 0 && selectedPoint < page.apointCount();
             if (changed) {
                 p = page.apointAt(selectedPoint);
-                int& now = id == kArrangementDrumModeId    ? p.mDrums
-                           : id == kArrangementBassModeId  ? p.mBass
-                           : id == kArrangementChordModeId ? p.mChords
-                                                           : p.cym;
+                int& now = *popupSetting(p, id);
                 changed = r != now;
                 now = r;
             }
-            break;
-        }
-        default:
+        } else {
             changed = false;
-            break;
         }
     }
     if (!changed) return;

@@ -13,6 +13,7 @@
 #include "dialogs/toolwindows.h"
 #include "dialogs/transposepage.h"
 #include "ui/popupmenu.h"
+#include "ui/qvselector.h"
 
 PageWindows::PageWindows(QvContext& context, TFmain& mainForm) : ctx(context), form(mainForm) {
     QuoVelanta& app = ctx.app;
@@ -156,6 +157,7 @@ void PageWindows::paintMarker(bool force, int mode) {
     // mouse (set by the mouse input), or none.
     const int position = app.countInRunning ? app.countInMarkerPosition : app.playMarkerPosition;
     const int kind = app.selectorKind;
-    const bool allowed = (kind == 0 || kind == 4 || kind == 6) && app.resizedChord < 0;
+    const bool allowed = (kind == kSelectorNone || kind == kSelectorChord || kind == kSelectorArrangement) &&
+                         app.resizedChord < 0;
     marker_.update(position, g, allowed, force, mode);
 }
