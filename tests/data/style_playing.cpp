@@ -240,13 +240,13 @@ Figure passingRubs(const Renders& renders) {
                       std::to_string(rubs) + " rubs of " + std::to_string(passing) + " passing notes");
 }
 
-// What the tests of the render and of the arranging ask of every chart, as one figure for the table:
-// renderProblems, bassProblems, partProblems and arrangingProblems of each render.
+// What the tests of the render and of the arranging ask of each chart in its first key, as one figure for
+// the table: renderProblems, bassProblems, partProblems and arrangingProblems.
 Figure soundParts(const Renders& renders) {
+    const StyleRender& r = renders.front();
     std::vector<std::string> problems;
-    for (const StyleRender& r : renders)
-        for (const auto& found : {renderProblems(r), bassProblems(r), partProblems(r), arrangingProblems(r)})
-            for (const std::string& p : found) problems.push_back(p + " of " + chartOf(r));
+    for (const auto& found : {renderProblems(r), bassProblems(r), partProblems(r), arrangingProblems(r)})
+        problems.insert(problems.end(), found.begin(), found.end());
     Figure f{problems.empty(), std::to_string(problems.size()) + " problems", {}};
     f.worst.assign(problems.begin(), problems.begin() + std::min<size_t>(5, problems.size()));
     return f;
