@@ -312,7 +312,7 @@ TEST(ShippedStyleArrangement, ChecksOfTheProgressionCatchASpoiledStyle) {
          "walks on a strong beat outside the chord"},
         {"Medium Swing", keys(1, [](const StyleNote& n) { return n.pos % 6 == 3 ? 54 : n.key; }), bass,
          "chord changes met from a step, a fourth or a fifth away"},
-        {"Pop Straight", [](StyleFile& s) { s.tracks.at(3).key += 12; }, parts, "tops a pad above D5"},
+        {"Pop Straight", [](StyleFile& s) { s.tracks.at(3).key += 12; }, parts, "tops a pad above F5"},
         {"Blues Shuffle", keys(4, [](const StyleNote& n) { return n.key == 64 ? 52 : n.key; }), parts,
          "is in a pad chord with a gap"},
         {"Pop Sixteenths", [](StyleFile& s) { s.tracks.at(3) = loadShipped(1).tracks.at(3); }, sharedPad,
