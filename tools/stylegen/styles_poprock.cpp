@@ -1,13 +1,37 @@
 // Pop, rock, ballads, train beat and the blues: styles 001-006 and 013-015.
 // Every pattern is written over C major; see stylegen.h for the rhythm notation. Chord parts that
 // must keep a triad a triad play chord codes (the chord's own tones: the seventh only where the chord
-// has one); parts written as pitches add the colour tone 69 where the genre likes sixths. Bass lines
-// keep to chord tones wherever a chord may change, so that no note is left over the wrong chord.
+// has one); parts written as pitches add the colour tone 69 only where it is struck short, never held.
+//
+// The bass plays its roots from E1 to D#2, wherever the chord lies, and the last note before a beat a
+// chord may change on (and before the "and" of two or four, where a chord is pushed) lies within an
+// octave of every root: the root itself, or, in a bass transposed down an octave, a fifth or third
+// written under C3 (the fold into the lowest octave puts it beside the root in any key). The fifth,
+// third and octave above the root come on the other eighths.
 #include "tools/stylegen/stylegen.h"
 
 namespace stylegen {
 
 namespace {
+
+struct Hit {
+    int pos;
+    int key;
+    int vel;
+    double len;
+};
+
+// Adds the hits from step `offset` on.
+void addHits(Track& t, int offset, std::initializer_list<Hit> list) {
+    for (const Hit& h : list) add(t, h.key, h.vel, offset + h.pos, h.len);
+}
+
+// A guitar's power chord in the low register, in a track transposed up an octave: root, octave and
+// twelfth from C3, root lowest. Written under middle C, every note follows a slash chord's bass (that
+// note an octave up at the bottom, chord tones an octave and more above it) instead of grinding a
+// sixth or a third over it; the fifth lies above the octave, where it stays clear over a diminished
+// fifth too. The root comes first, so that a chord change finds it.
+const std::vector<int> kPowerOpen{36, 48, 55};
 
 Style popStraightEights() {
     Style s;
@@ -17,43 +41,39 @@ Style popStraightEights() {
     s.bpm = 108;
     s.autoCymbal = 4;
     Track d = drumTrack("Pop 8 Beat Phrase", 64);
-    d.vol = 97;
+    d.vol = 100;
     grid(d, 36, "9.....6.8.6.....|9.....6.8.....5.");
     grid(d, 38, "....9.......9...|....9.......9..4");
     grid(d, 42, "7.5.7.5.7.5.7.5.|7.5.7.5.7.5.7...");
     grid(d, 46, "................|..............6.");
     grid(d, 54, "....6.......6...");
     tomFill(d, 56, 64, 1);
-    // Pumping roots with the fifth and the third inside the bar, a phrase of four bars: each beat a
-    // chord may change on is reached from the root, the third or the fifth, whichever stays in the
-    // bass's register and steps off the new root by more than a half step.
+    // Pumping roots, a phrase of four bars: the fifth or third above answers before the fourth beat,
+    // and the fourth bar runs down from the octave into the next phrase.
     Track b = bassTrack("Pop Eighths Bass", 33, 64);
-    const int line[4][7] = {{36, 36, 40, 36, 36, 43, 40},
-                            {36, 40, 43, 36, 43, 40, 36},
-                            {36, 36, 40, 36, 43, 36, 36},
-                            {36, 36, 40, 36, 43, 40, 36}};
-    const int steps[7] = {0, 3, 6, 8, 11, 12, 14};
-    const int vels[7] = {104, 76, 86, 96, 78, 88, 80};
-    for (int bar = 0; bar < 4; ++bar)
-        for (int i = 0; i < 7; ++i)
-            if (bar < 3 || i < 4) add(b, line[bar][i], vels[i], 16 * bar + steps[i], i % 3 == 0 ? 2 : 1.5);
-    add(b, 43, 84, 58, 2);
-    add(b, 40, 88, 60, 2);
-    add(b, 36, 82, 62, 2);
-    // The piano pushes the second bar and answers the drum fill in the fourth.
+    for (int bar = 0; bar < 4; ++bar) {
+        const int o = 16 * bar;
+        addHits(b, o, {{0, 36, 104, 3.5}, {4, 36, 74, 1.5}, {6, 36, 84, 1.5}, {8, 36, 96, 2}});
+        if (bar == 3)
+            addHits(b, o, {{10, 48, 86, 1}, {11, 43, 90, 1}, {12, 36, 94, 1.5}, {14, 36, 98, 1.5}});
+        else
+            addHits(b, o, {{11, bar == 1 ? 40 : 43, 76, 1}, {12, 36, 88, 1.5}, {14, 36, 80, 1.5}});
+    }
+    // The piano pushes the second bar and answers the drum fill in the fourth, its left hand on the
+    // chord's bass in the middle of the keyboard.
     Track p = chordTrack(Pitches, "Pop Piano Pulse", 0, 1, LayerB, 64);
     p.vol = 100;
     hits(p, {64, 67, 72}, "8.....6.7.....6.|8...6.....7.6...|8.....6.7.....6.|8.....6.7.6.7.8.", 1.8);
     for (int bar = 0; bar < 64; bar += 16) {
-        add(p, 48, 70, bar, 4);
-        add(p, 55, 60, bar + 8, 4);
+        add(p, 48, 70, bar, 7.5);
+        add(p, 48, 60, bar + 8, 4);
     }
-    // Strings hold root, fifth and octave under the piano's triad; the guitar picks the chord above it,
-    // its seventh (where the chord has one) high in the arpeggio.
-    Track pad = pitchPad("Pop Strings", 49, 4, 64, {60, 67, 72}, 70);
+    // Strings hold the piano's triad (third, fifth and root on top); the guitar picks the chord above
+    // it, its seventh (where the chord has one) high in the arpeggio.
+    Track pad = pitchPad("Pop Strings", 49, 4, 64, {64, 67, 72}, 70);
     pad.vol = 81;
     Track g = chordTrack(Codes, "Pop Guitar Picking", 27, 2, LayerC, 32, 3);
-    g.vol = 93;
+    g.vol = 72;
     add(g, {74, 75}, 84, 0, 2);
     add(g, 76, 70, 2, 2);
     add(g, 75, 76, 4, 2);
