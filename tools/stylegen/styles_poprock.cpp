@@ -106,29 +106,37 @@ Style popSixteens() {
     grid(d, 38, "....9.......9...");
     grid(d, 42, "7353735373537353");
     grid(d, 70, "..5...5...5...5.");
+    // Sixteenth pushes on the root, the low fifth and a ghosted root into the third beat.
     Track b = bassTrack("Pop Sixteen Bass", 38, 16);
-    add(b, 36, 104, 0, 1.5);
-    add(b, 36, 70, 3, 0.5);
-    add(b, 43, 86, 6, 1);
-    add(b, 36, 96, 8, 1.5);
-    add(b, 43, 74, 11, 0.5);
-    add(b, 40, 86, 12, 1);
-    add(b, 36, 80, 14, 1);
+    b.key = -12;
+    addHits(b, 0,
+            {{0, 48, 104, 1.5},
+             {3, 48, 70, 0.5},
+             {6, 43, 86, 1},
+             {7, 48, 60, 0.5},
+             {8, 48, 96, 1.5},
+             {11, 55, 74, 0.5},
+             {12, 48, 86, 1},
+             {14, 43, 80, 1}});
     // Electric piano stabs without the root (fifth, the sixth or seventh, the third on top); the pad
-    // holds the third and fifth round middle C, the muted guitar chops the close triad under the piano and
-    // thumbs the root low on each bar.
+    // holds the triad round middle C; the muted guitar chops three strings under the piano (strum height
+    // 6: voices 2, 3 and 5, so that no two neighbours of the chord meet on top) and thumbs the root low
+    // on each bar.
     Track ep = chordTrack(Pitches, "Pop Electric Piano Stabs", 4, 1, LayerB, 64);
-    ep.vol = 75;
+    ep.vol = 56;
     hits(ep, {67, 69, 76}, "9..5..8...8...7.|9..5..8.....8.6.|9..5..8...8...7.|9..5...7.7..8.8.", 1);
-    Track pad = pitchPad("Pop Warm Pad", 89, 3, 64, {64, 67}, 68);
+    Track pad = pitchPad("Pop Warm Pad", 89, 3, 64, {60, 64, 67}, 68);
     pad.vol = 94;
-    // Voices 3..5 of strum height 6: a close triad topped by the lowest chord tone from F#4 up.
-    Track g = chordTrack(Codes, "Pop Muted Offbeats", 28, 1, LayerB, 16, 6);
+    Track g = chordTrack(Codes, "Pop Muted Offbeats", 28, 1, LayerB, 64, 6);
     g.vol = 98;
-    hits(g, {75, 76, 77}, "..8...6...8...6.", 0.5);
-    add(g, {48, 75, 76, 77}, 70, 0, 0.5);
+    hits(g, {74, 75, 77}, "..8...6...8...5.|..8...6...8...6.|..8...6...8...5.|..8...6.7.8.9...", 0.5);
+    for (int bar = 0; bar < 64; bar += 16) add(g, 48, 70, bar, 0.5);
     s.tracks = {d, b, ep, pad, g};
     fourBarPhrase(s, 4, true);
+    // The fourth bar's last beat: third and root, then the low fifth into the next phrase.
+    Track& bass = s.tracks.at(1);
+    clearSteps(bass, 60, 64);
+    addHits(bass, 48, {{12, 52, 88, 0.5}, {13, 48, 80, 0.5}, {14, 43, 92, 1}});
     return s;
 }
 
