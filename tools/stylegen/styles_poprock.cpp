@@ -154,24 +154,26 @@ Style rockSteady() {
     grid(d, 42, "8.6.8.6.8.6.8.6.|8.6.8.6.8.6.8...");
     grid(d, 46, "................|..............7.");
     tomFill(d, 60, 64, 1);
+    // Roots on every eighth, the octave popping up in the fourth bar.
     Track b = bassTrack("Rock Root Pump", 34, 64);
     b.breakVolume = 110;
-    hits(b, {36}, "9.7.7.7.8.7.7.7.|9.7.7.7.8.7.7.7.|9.7.7.7.8.7.7.7.|9.7.7.7.8.7...7.", 1.8);
-    add(b, 43, 90, 60, 1.8);
-    // Power chords as fifth and octave over the bass's root, clear of the bass at any slash chord; the
-    // organ holds root, fifth and the sixth or seventh; the piano pounds the triad an octave above the
-    // guitar, its third on top, over the root low in the left hand.
+    hits(b, {36}, "9.7.7.7.8.7.7.7.|9.7.7.7.8.7.7.7.|9.7.7.7.8.7.7.7.|9.7.7.7.8...7.8.", 1.8);
+    add(b, 48, 94, 58, 1.8);
+    // Power chords on the eighths with the root lowest, an octave over the bass; the organ holds the
+    // triad round middle C; the piano pounds the whole chord in close position an octave above it (its
+    // seventh where it has one) over the root low in the left hand.
     Track gt = chordTrack(Pitches, "Rock Power Chord Eighths", 29, 1, LayerB, 64);
-    gt.key = -12;
+    gt.key = 12;
     gt.vol = 72;
     gt.breakLength = 8;
     gt.breakVolume = 110;
-    hits(gt, {67, 72}, "9.6.6.8.6.6.7.6.|9.6.6.8.6.6.7.6.|9.6.6.8.6.6.7.6.|9.6.6.8.9...9...", 1.6);
-    Track org = pitchPad("Rock Organ Hold", 18, 4, 64, {60, 67, 69}, 78);
+    hits(gt, kPowerOpen, "9.6.6.8.6.6.7.6.|9.6.6.8.6.6.7.6.|9.6.6.8.6.6.7.6.|9.6.6.8.9...9...", 1.6);
+    Track org = pitchPad("Rock Organ Hold", 18, 4, 64, {60, 64, 67}, 78);
     org.vol = 71;
-    Track pn = chordTrack(Pitches, "Rock Piano Quarters", 1, 1, LayerB, 64);
-    pn.vol = 85;
-    hits(pn, {64, 67, 72, 76}, "8...6...7...6...|8...6...7...6.6.|8...6...7...6...|8...6...7.7.7.7.", 1.5);
+    Track pn = chordTrack(Codes, "Rock Piano Quarters", 1, 1, LayerB, 64, 4);
+    pn.key = 12;
+    pn.vol = 80;
+    hits(pn, {72, 73, 74, 75}, "8...6...7...5...|8...6...7...6.5.|8...6...7...5...|8...6...7.7.8.9.", 1.5);
     for (int bar = 0; bar < 64; bar += 16) add(pn, 36, 84, bar, 4);
     s.tracks = {d, b, gt, org, pn};
     return s;
