@@ -180,7 +180,7 @@ Style rockSteady() {
 }
 
 // The anthem drives on the ride and the floor of the kit, half a bar of power chords at a time, the
-// bass hammering dotted quarters.
+// bass hammering eighths with the accents of dotted quarters.
 Style rockAnthem() {
     Style s;
     s.number = 4;
@@ -194,43 +194,42 @@ Style rockAnthem() {
     grid(d, 51, "8...7...8...7...");
     grid(d, 46, "..5...5...5...5.");
     tomFill(d, 56, 64, 1);
-    // Dotted quarters on the root, the fifth or third pushing each half bar; the second bar comes home
-    // to the root before the bar line, so a change there never finds the bass an octave away.
     Track b = bassTrack("Anthem Driving Bass", 34, 32);
     b.vol = 100;
-    add(b, 36, 104, 0, 5.5);
-    add(b, 43, 88, 6, 1.8);
-    add(b, 36, 96, 8, 5.5);
-    add(b, 43, 88, 14, 1.8);
-    add(b, 36, 104, 16, 5.5);
-    add(b, 40, 88, 22, 1.8);
-    add(b, 36, 96, 24, 3.5);
-    add(b, 43, 90, 28, 1.8);
-    add(b, 36, 88, 30, 1.8);
-    // The distortion rings fifth, root and fifth above the acoustic; the acoustic strums the open
-    // triad (fifth, root, third, fifth) low, the up-strokes on its top three strings; the strings
-    // hold third, fifth and the sixth or seventh between them.
+    hits(b, {36}, "9.6.7.9.6.9.6.7.|9.6.7.9.6...8.7.", 1.8);
+    add(b, 48, 86, 26, 1.8);
+    // The distortion rings root, octave and twelfth from C3 on the accents, root lowest, and chugs the
+    // root alone between them; the acoustic strums the triad round middle C over it, its last up-stroke
+    // reaching the tenth; the strings hold the whole chord (its seventh where it has one).
     Track gt = chordTrack(Pitches, "Anthem Distortion Chords", 30, 1, LayerB, 32);
-    gt.vol = 46;
+    gt.key = 12;
+    gt.vol = 60;
     gt.breakVolume = 115;
-    add(gt, {67, 72, 79}, 104, 0, 6);
-    add(gt, {67, 72, 79}, 84, 6, 2);
-    add(gt, {67, 72, 79}, 96, 8, 8);
-    hits(gt, {67, 72, 79}, "................|9.7.8.7.9.......", 1.8);
-    add(gt, {67, 72, 79}, 100, 26, 6);
+    add(gt, kPowerOpen, 104, 0, 3.5);
+    add(gt, 36, 74, 4, 1.5);
+    add(gt, kPowerOpen, 96, 6, 2);
+    add(gt, kPowerOpen, 96, 8, 3.5);
+    add(gt, 36, 72, 12, 1.5);
+    add(gt, 36, 80, 14, 1.5);
+    add(gt, kPowerOpen, 108, 16, 1.8);
+    hits(gt, {36}, "................|..7.8.7.........", 1.5);
+    add(gt, kPowerOpen, 100, 24, 1.8);
+    add(gt, kPowerOpen, 104, 26, 6);
     Track ac = chordTrack(Pitches, "Anthem Acoustic Strum", 25, 2, LayerC, 16);
-    ac.key = -12;
     ac.vol = 72;
-    add(ac, {67, 72, 76, 79}, 92, 0, 3);
-    add(ac, {72, 76, 79}, 64, 3, 1);
-    add(ac, {67, 72, 76, 79}, 84, 4, 2);
-    add(ac, {72, 76, 79}, 66, 6, 2);
-    add(ac, {67, 72, 76, 79}, 86, 8, 3);
-    add(ac, {72, 76, 79}, 64, 11, 1);
-    add(ac, {67, 72, 76, 79}, 84, 12, 2);
-    add(ac, {72, 76, 79}, 70, 14, 2);
-    Track pad = pitchPad("Anthem String Pad", 49, 3, 64, {64, 67, 69}, 76);
+    const std::vector<int> triad{60, 64, 67};
+    add(ac, triad, 92, 0, 3);
+    add(ac, triad, 64, 3, 1);
+    add(ac, triad, 84, 4, 2);
+    add(ac, triad, 66, 6, 2);
+    add(ac, triad, 86, 8, 3);
+    add(ac, triad, 64, 11, 1);
+    add(ac, triad, 84, 12, 2);
+    add(ac, {64, 67, 76}, 70, 14, 2);
+    Track pad = chordTrack(Codes, "Anthem String Pad", 49, 3, LayerA, 64);
     pad.vol = 86;
+    pad.susVolume = 85;
+    add(pad, 60, 76, 0, 64);
     s.tracks = {d, b, gt, ac, pad};
     return s;
 }
