@@ -247,45 +247,51 @@ Style pianoBallad() {
     clearSteps(d, 56, 64, {42});
     add(d, 37, 60, 58, 0.5);
     add(d, 46, 60, 62, 0.5);
-    // The fretless sings root, fifth and octave, and comes down to the third or the root before each
-    // bar line, so that the next chord finds it near.
+    // The fretless sings the root, climbs to the fifth and the octave inside the bar and comes down
+    // to the root or the low fifth before each half bar, so that the next chord finds it near.
     Track b = bassTrack("Ballad Fretless", 35, 32);
     b.vol = 62;
-    add(b, 36, 96, 0, 6);
-    add(b, 43, 78, 6, 2);
-    add(b, 48, 84, 8, 4);
-    add(b, 40, 76, 12, 4);
-    add(b, 36, 92, 16, 6);
-    add(b, 40, 76, 22, 2);
-    add(b, 36, 82, 24, 4);
-    add(b, 43, 78, 28, 2);
-    add(b, 36, 76, 30, 2);
+    b.key = -12;
+    addHits(b, 0,
+            {{0, 48, 96, 6},
+             {6, 43, 76, 2},
+             {8, 48, 86, 2},
+             {10, 55, 78, 1},
+             {11, 60, 82, 1},
+             {12, 48, 80, 2},
+             {14, 43, 74, 2},
+             {16, 48, 92, 6},
+             {22, 43, 74, 2},
+             {24, 48, 84, 2},
+             {26, 52, 76, 1},
+             {27, 55, 80, 1},
+             {28, 48, 78, 2},
+             {30, 43, 74, 2}});
     // The left hand rolls the root (two octaves under middle C on the first beat, one on the third),
-    // then octave, tenth and twelfth, its root on the slash bass; the right hand holds an open chord a
-    // bar long under the tune (the seventh, where the chord has one, at or under its top) and sings a
-    // falling line into the fourth bar.
+    // its root on the slash bass, then the triad round middle C and up to the tenth; the right hand holds a
+    // close triad a bar long under the tune and sings a falling line into the fourth bar.
     Track arp = chordTrack(Pitches, "Ballad Piano Arpeggio", 0, 2, LayerC, 16);
     arp.vol = 81;
-    const int rolled[8] = {36, 60, 64, 67, 48, 60, 64, 67}, rolledVel[8] = {88, 64, 70, 76, 80, 62, 68, 60};
+    const int rolled[8] = {36, 60, 64, 67, 48, 60, 64, 76}, rolledVel[8] = {88, 64, 70, 76, 80, 62, 68, 60};
     for (int i = 0; i < 8; ++i) add(arp, rolled[i], rolledVel[i], 2 * i, i % 4 == 0 ? 4 : 2);
     Track rh = chordTrack(Codes, "Ballad Piano Chords", 0, 2, LayerB, 64, 3);
     rh.vol = 89;
-    add(rh, {73, 74, 76}, 74, 0, 16);
-    add(rh, {73, 74, 76}, 70, 16, 8);
-    add(rh, {74, 76}, 64, 24, 8);
-    add(rh, {73, 74, 76}, 72, 32, 16);
-    add(rh, {73, 74, 76}, 70, 48, 6);
-    add(rh, 76, 66, 54, 2);
-    add(rh, 75, 62, 56, 2);
-    add(rh, 74, 60, 58, 2);
-    add(rh, {73, 74}, 64, 60, 4);
-    // Strings on the third and the sixth (the seventh where the chord has one): the ballad's sweet
-    // interval, an open sixth over the piano's middle; every second bar the lower voice sinks to the
-    // root under the held colour, and bows again.
-    Track str = chordTrack(Pitches, "Ballad Strings", 49, 2, LayerA, 32);
+    const std::vector<int> chord{72, 73, 74};
+    add(rh, chord, 74, 0, 16);
+    add(rh, chord, 70, 16, 8);
+    add(rh, {73, 74}, 64, 24, 8);
+    add(rh, chord, 72, 32, 16);
+    add(rh, chord, 70, 48, 6);
+    add(rh, 75, 66, 54, 2);
+    add(rh, 74, 62, 56, 2);
+    add(rh, 73, 60, 58, 2);
+    add(rh, {72, 73, 74}, 64, 60, 4);
+    // Strings hold the whole chord round middle C (its seventh where it has one), bowing again every
+    // second bar.
+    Track str = chordTrack(Codes, "Ballad Strings", 49, 2, LayerA, 32);
     str.susVolume = 85;
-    add(str, {64, 69}, 74, 0, 16);
-    add(str, {60, 69}, 70, 16, 16);
+    add(str, 60, 74, 0, 16);
+    add(str, 60, 70, 16, 16);
     str.vol = 46;
     s.tracks = {d, b, arp, rh, str};
     return s;
