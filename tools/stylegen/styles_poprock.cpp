@@ -310,33 +310,38 @@ Style powerBallad() {
     grid(d, 38, "....x.......x...");
     grid(d, 42, "7.5.7.5.7.5.7.5.");
     tomFill(d, 56, 64, 1);
+    // Roots under the power chords, the octave popping up before the fourth beat.
     Track b = bassTrack("Power Ballad Bass", 34, 16);
     b.vol = 97;
-    add(b, 36, 104, 0, 4);
-    add(b, 36, 86, 4, 2);
-    add(b, 43, 80, 6, 2);
-    add(b, 36, 96, 8, 4);
-    add(b, 40, 86, 12, 2);
-    add(b, 36, 82, 14, 2);
-    // Fifth, root and fifth on the guitar above the bass; the piano's eighths an octave higher (the
-    // triad with its third on top) over the root low in the left hand; the strings sing the fifth and the
-    // sixth or seventh over the choir's triad round middle C.
+    addHits(b, 0,
+            {{0, 36, 104, 4},
+             {4, 36, 86, 2},
+             {6, 36, 80, 2},
+             {8, 36, 96, 2},
+             {10, 48, 84, 2},
+             {12, 36, 88, 2},
+             {14, 36, 80, 2}});
+    // Root, octave and twelfth on the guitar over the bass; the piano's eighths an octave higher (third,
+    // fifth and the third again on top) over the root low in the left hand; the strings sing third and
+    // fifth over the choir, which holds the whole chord round middle C.
     Track gt = chordTrack(Pitches, "Power Ballad Guitar", 30, 1, LayerB, 16);
-    gt.key = -12;
+    gt.key = 12;
     gt.vol = 62;
-    add(gt, {67, 72, 79}, 100, 0, 8);
-    add(gt, {67, 72, 79}, 88, 8, 6);
-    add(gt, {67, 72, 79}, 80, 14, 2);
+    add(gt, kPowerOpen, 100, 0, 8);
+    add(gt, kPowerOpen, 88, 8, 4);
+    add(gt, kPowerOpen, 76, 12, 2);
+    add(gt, kPowerOpen, 84, 14, 2);
     Track pn = chordTrack(Pitches, "Power Ballad Piano", 0, 1, LayerB, 64);
     pn.vol = 95;
-    hits(pn, {64, 67, 72, 76}, "7.5.6.5.7.5.6.5.|7.5.6.5.7...6.5.|7.5.6.5.7.5.6.5.|7.5.6.5.7...7.7.", 1.8);
+    hits(pn, {64, 67, 76}, "7.5.6.5.7.5.6.5.|7.5.6.5.7...6.5.|7.5.6.5.7.5.6.5.|7.5.6.5.7...7.7.", 1.8);
     for (int half = 0; half < 64; half += 8) add(pn, 36, half % 16 ? 72 : 82, half, 8);
-    Track str = pitchPad("Power Ballad Strings", 49, 3, 64, {67, 69}, 80);
-    str.vol = 74;
+    Track str = pitchPad("Power Ballad Strings", 49, 3, 64, {64, 67}, 80);
+    str.vol = 82;
     str.susVolume = 80;
-    Track ch = pitchPad("Power Ballad Choir", 52, 4, 64, {60, 64, 67}, 74);
+    Track ch = chordTrack(Codes, "Power Ballad Choir", 52, 4, LayerA, 64);
     ch.vol = 88;
     ch.susVolume = 80;
+    add(ch, 60, 74, 0, 64);
     s.tracks = {d, b, gt, pn, str, ch};
     return s;
 }
