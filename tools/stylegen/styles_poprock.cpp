@@ -357,33 +357,38 @@ Style trainBeat() {
     grid(d, 36, "9.......8.......");
     grid(d, 38, "3424934234249342");
     grid(d, 44, "....7.......7...");
-    // Root and fifth on the quarters; where a change is likely next the bass comes home to the root or
-    // the third (the phrase's fourth bar ends on the third, see fourBarPhrase).
+    // Root and the low fifth on the quarters, the alternating bass of the boom-chick; the second bar
+    // steps in from the third.
     Track b = bassTrack("Train Root Fifth", 32, 64);
-    const int secondBeat[4] = {43, 40, 43, 43}, lastBeat[4] = {43, 36, 40, 40};
+    b.key = -12;
     for (int bar = 0; bar < 4; ++bar) {
-        add(b, 36, 104, 16 * bar, 3);
-        add(b, secondBeat[bar], 90, 16 * bar + 4, 3);
-        add(b, 36, 96, 16 * bar + 8, 3);
-        add(b, lastBeat[bar], 88, 16 * bar + 12, 3);
+        const int o = 16 * bar;
+        addHits(b, o, {{0, 48, 104, 3}, {4, 43, 88, 3}, {8, 48, 96, 3}});
+        if (bar == 1) add(b, 52, 80, o + 11, 1);
+        add(b, 43, bar == 1 ? 90 : 86, o + 12, 3);
     }
-    // The steel guitar strums the open chord low (root, fifth, root, third, fifth; on the third beat
-    // without the root) and chops its top three strings between; the harmonica holds double
-    // stops above middle C; the honky-tonk piano answers on the backbeat with third, fifth and sixth
-    // (the seventh where the chord has one), the third doubled on top.
+    // The steel guitar strums the chord over its root (on the slash bass where there is one), on the
+    // third beat without it, and chops its top three strings between; the harmonica holds root and third
+    // above middle C, taking a breath each bar; the honky-tonk piano answers on the backbeat with third,
+    // fifth and sixth (the seventh where the chord has one), the third doubled on top.
     Track g = chordTrack(Pitches, "Train Guitar Chop", 25, 1, LayerB, 16);
-    g.key = -12;
-    g.vol = 76;
-    hits(g, {72, 76, 79}, "..6.9.6...6.9.6.", 0.9);
-    add(g, {60, 67, 72, 76, 79}, 76, 0, 0.9);
-    add(g, {67, 72, 76, 79}, 72, 8, 0.9);
-    Track h = stylegen::pad("Train Harmonica", 22, 4, 32, {1, 0}, 78);
+    g.vol = 68;
+    hits(g, {60, 64, 67}, "..6.9.6...6.9.6.", 0.9);
+    add(g, {48, 60, 64, 67}, 80, 0, 0.9);
+    add(g, {60, 64, 67, 72}, 72, 8, 0.9);
+    Track h = chordTrack(Pitches, "Train Harmonica", 22, 2, LayerC, 32);
     h.vol = 90;
+    add(h, {72, 76}, 78, 0, 15);
+    add(h, {72, 76}, 70, 16, 15);
     Track pn = chordTrack(Pitches, "Train Honky Piano", 3, 1, LayerB, 64);
     pn.vol = 84;
-    hits(pn, {64, 67, 69, 76}, "....8.......7...|....8.......7.6.|....8.......7...|....8...7...7.7.", 1.5);
+    hits(pn, {64, 67, 69, 76}, "....8.......7...|....8.......7.6.|....8.......7...|....8...7...8.9.", 1.5);
     s.tracks = {d, b, g, h, pn};
     fourBarPhrase(s, 4, false);
+    // The phrase's last beat: from the third to the root, then the low fifth into the next phrase.
+    Track& bass = s.tracks.at(1);
+    clearSteps(bass, 59, 64);
+    addHits(bass, 48, {{11, 52, 84, 1}, {12, 48, 88, 2}, {14, 43, 94, 2}});
     return s;
 }
 
