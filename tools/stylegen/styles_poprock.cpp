@@ -415,31 +415,34 @@ Style bluesShuffle() {
     add(d, 43, 110, 46, 0.5);
     add(d, 41, 118, 47, 0.5);
     add(d, 51, 80, 42, 0.5);
-    // The boogie climbs root, third, fifth, each note swung twice: back to the third in the first bar,
-    // on to the sixth (the seventh over a seventh chord) in the second, home to the root on its last
-    // swung eighth, so the next chord finds it near.
-    Track b = bassTrack("Boogie Shuffle Bass", 33, 24);
-    const int walk[8] = {36, 40, 43, 40, 36, 40, 43, 45};
-    for (int i = 0; i < 8; ++i) {
-        add(b, walk[i], i % 4 == 0 ? 104 : 92, 3 * i, 1.8);
-        add(b, i == 7 ? 36 : walk[i], 70, 3 * i + 2, 0.9);
+    // The bass shuffles on the root under the guitar's riff, jumping to the octave on the second and
+    // fourth beats and back to the root on their swung eighth, so the next chord finds it near.
+    Track b = bassTrack("Shuffle Octave Bass", 33, 24);
+    for (int beat = 0; beat < 8; ++beat) {
+        const bool up = beat % 2 == 1;
+        add(b, up ? 48 : 36, beat % 4 == 0 ? 104 : (up ? 90 : 96), 3 * beat, 1.8);
+        add(b, 36, up ? 66 : 74, 3 * beat + 2, 0.9);
     }
-    // The guitar's five-six shuffle on the root an octave over the bass (the low root struck with the
-    // bar); the piano answers on the off-beats with fifth, sixth (the seventh where the chord has one)
-    // and the third on top; the organ holds the triad over middle C.
-    Track gt = chordTrack(Pitches, "Shuffle Guitar Five Six", 29, 1, LayerB, 12);
+    // The guitar's five-six shuffle on the root from C3, where the riff is played; the piano pushes the
+    // swung eighths of the first and third beats with root, fifth and tenth, clear of the riff's six;
+    // the organ holds third, fifth and sixth (the seventh where the chord has one) over middle C.
+    Track gt = chordTrack(Pitches, "Shuffle Guitar Five Six", 29, 1, LayerB, 48);
+    gt.key = 12;
     gt.vol = 74;
-    hits(gt, {60, 67}, "7.....7.....", 1.8);
-    hits(gt, {60, 67}, "..5.....5...", 0.9);
-    hits(gt, {60, 69}, "...7.....7..", 1.8);
-    hits(gt, {60, 69}, ".....5.....5", 0.9);
-    add(gt, 48, 80, 0, 1.8);
+    for (int bar = 0; bar < 4; ++bar) {
+        const int o = 12 * bar, lift = bar == 3 ? 8 : 0;
+        for (int beat = 0; beat < 4; ++beat) {
+            const int six = beat % 2 ? 45 : 43, p = o + 3 * beat;
+            const int vel = (beat == 0 ? 96 : beat == 2 ? 88 : 80) + lift;
+            add(gt, {36, six}, vel, p, 1.8);
+            add(gt, {36, six}, vel - 26, p + 2, 0.9);
+        }
+    }
     Track pn = chordTrack(Pitches, "Shuffle Piano Comp", 0, 1, LayerB, 48);
-    pn.vol = 76;
+    pn.vol = 92;
     pn.breakLength = 3;
-    hits(pn, {67, 69, 76}, "...8.....8..|...8.....8..|...8.....8..|...8..8.8...", 1.5);
-    hits(pn, {67, 69, 76}, ".....6.....6|.....6.....6|.....6.....6|............", 0.9);
-    Track org = pitchPad("Shuffle Organ Hold", 16, 4, 48, {64, 67, 72}, 80);
+    hits(pn, {60, 67, 76}, "..8.....7...|..8.....6...|..8.....7...|6.8...7.9...", 0.9);
+    Track org = pitchPad("Shuffle Organ Hold", 16, 4, 48, {64, 67, 69}, 80);
     org.vol = 90;
     s.tracks = {d, b, gt, pn, org};
     return s;
