@@ -457,6 +457,7 @@ Style slowBlues() {
     s.stepsPerBeat = 3;
     s.stepsPerBar = 12;
     Track d = drumTrack("Slow Blues Triplets", 48);
+    d.vol = 100;
     grid(d, 36, "8....67.....");
     grid(d, 38, "...9.....9..");
     grid(d, 42, "644744644744");
@@ -466,30 +467,35 @@ Style slowBlues() {
     add(d, 38, 108, 46, 0.5);
     add(d, 38, 118, 47, 0.5);
     add(d, 41, 112, 47, 0.5);
-    // Root, third and fifth up the bar, then back to the third (first bar) or on to the sixth, the
-    // seventh over a seventh chord, and home to the root on the last triplet (second bar).
+    // Root, then the fifth above and the low fifth into the third beat, root and third and the root
+    // again into the bar line; the second bar climbs to the octave.
     Track b = bassTrack("Slow Blues Bass", 33, 24);
-    add(b, 36, 100, 0, 2.5);
-    add(b, 40, 86, 3, 2.5);
-    add(b, 43, 90, 6, 2.5);
-    add(b, 40, 80, 9, 2.5);
-    add(b, 36, 98, 12, 2.5);
-    add(b, 40, 84, 15, 2.5);
-    add(b, 43, 88, 18, 2.5);
-    add(b, 45, 80, 21, 1.8);
-    add(b, 36, 72, 23, 0.9);
+    b.key = -12;
+    addHits(b, 0,
+            {{0, 48, 100, 2.5},
+             {3, 55, 86, 1.8},
+             {5, 43, 72, 0.9},
+             {6, 48, 92, 2.5},
+             {9, 52, 84, 1.8},
+             {11, 48, 70, 0.9},
+             {12, 48, 98, 2.5},
+             {15, 55, 84, 1.8},
+             {17, 43, 74, 0.9},
+             {18, 48, 90, 2.5},
+             {21, 60, 82, 1.8},
+             {23, 48, 72, 0.9}});
     // Triplets on third, fifth, sixth (the seventh where the chord has one) and the third on top,
-    // over the organ's open chord (root, fifth, root, third) in the middle; the guitar answers an octave
-    // under the piano.
+    // over the organ's open chord (root, fifth, root, third) from under middle C; the guitar answers an
+    // octave under the piano, from F#3 up, clear of the organ's low notes.
     Track pn = chordTrack(Pitches, "Slow Blues Piano Triplets", 0, 1, LayerB, 24);
     pn.vol = 72;
     hits(pn, {64, 67, 69, 76}, "745645745645|745645745.76", 0.9);
     Track org = chordTrack(Pitches, "Slow Blues Organ", 16, 3, LayerA, 12);
-    org.vol = 90;
+    org.vol = 76;
     org.key = -12;
     add(org, {60, 67, 72, 76}, 80, 0, 12);
-    Track gt = chordTrack(Codes, "Slow Blues Guitar Answer", 27, 2, LayerC, 24, 2);
-    gt.vol = 84;
+    Track gt = chordTrack(Codes, "Slow Blues Guitar Answer", 27, 2, LayerC, 24, 1);
+    gt.vol = 80;
     gt.key = -12;
     add(gt, {72, 73}, 80, 0, 3);
     add(gt, 74, 72, 9, 1);
