@@ -22,37 +22,44 @@ Style funk() {
     add(d, 38, 70, 61, 0.5);
     add(d, 47, 104, 62, 0.5);
     add(d, 43, 116, 63, 0.5);
-    // Slapped octaves between roots, the second bar running down fifth, third and root into the bar
-    // line; each beat a chord may change on is reached from the root, the third or the fifth, so the
-    // octaves never leave the bass an octave from a new root.
+    // Slapped roots in the bass's lowest octave with the octave popped above them; before each beat a
+    // chord may change on (and the off-beats a chart may push one to) the line is back on the root or
+    // under it, on the fifth or third below, so a new root is never an octave and more away.
     Track b = bassTrack("Funk Slap Octaves", 36, 32);
+    b.key = -12;
     b.vol = 100;
-    const Note slaps[] = {{36, 112, 0, 0.75},  {48, 96, 3, 0.5},   {40, 80, 5, 0.5},  {36, 76, 6, 0.5},
-                          {43, 86, 7, 0.5},    {36, 104, 8, 0.75}, {48, 90, 10, 0.5}, {36, 72, 11, 0.5},
-                          {40, 86, 13, 0.5},   {43, 82, 14, 0.5},  {40, 68, 15, 0.5}, {36, 110, 16, 0.75},
-                          {48, 96, 18, 0.5},   {36, 72, 19, 0.5},  {40, 84, 21, 0.5}, {36, 88, 22, 0.5},
-                          {36, 104, 24, 0.75}, {48, 92, 26, 0.5},  {45, 86, 28, 0.5}, {43, 80, 29, 0.5},
-                          {40, 78, 30, 0.5},   {36, 82, 31, 0.5}};
+    const Note slaps[] = {{48, 112, 0, 0.75},  {60, 96, 3, 0.5},    {48, 62, 4, 0.25},  {43, 84, 5, 0.5},
+                          {48, 98, 6, 0.5},    {48, 106, 8, 0.75},  {60, 92, 10, 0.5},  {55, 80, 11, 0.5},
+                          {52, 86, 12, 0.5},   {48, 72, 13, 0.5},   {43, 88, 14, 0.5},  {40, 70, 15, 0.5},
+                          {48, 110, 16, 0.75}, {60, 94, 18, 0.5},   {48, 64, 19, 0.25}, {43, 86, 21, 0.5},
+                          {48, 92, 22, 0.5},   {48, 104, 24, 0.75}, {60, 90, 26, 0.5},  {48, 66, 27, 0.25},
+                          {55, 88, 28, 0.5},   {52, 80, 29, 0.5},   {50, 76, 30, 0.5},  {48, 84, 31, 0.5}};
     for (const Note& n : slaps) add(b, n.key, n.vel, n.pos, n.len);
-    // The guitar scratches the triad's second inversion high over a muted root on the one; the
-    // clavinet answers with third, fifth and the sixth (the seventh where the chord has one) under it;
-    // the horns hit the triad with its third on top.
-    Track g = chordTrack(Pitches, "Funk Scratch Guitar", 28, 1, LayerB, 16);
+    // The guitar scratches sixteenths on the triad high over a muted root on the one, the backbeats
+    // struck hard and the muted strokes between them ghosted; the clavinet answers under it with third,
+    // fifth and the sixth (the seventh where the chord has one); the horns hit the triad with its third
+    // on top, pushing harder into each phrase.
+    Track g = chordTrack(Pitches, "Funk Scratch Guitar", 28, 1, LayerB, 32);
     g.vol = 84;
-    hits(g, {67, 72, 76}, "8.5585.5.85585.5", 0.5);
+    hits(g, {72, 76, 79}, "7.369.36.7369.53|7.36937..7369.75", 0.5);
     add(g, 48, 92, 0, 0.75);
+    add(g, 48, 88, 16, 0.75);
     Track c = chordTrack(Pitches, "Funk Clavinet", 7, 1, LayerB, 32);
     c.vol = 83;
     hits(c, {64, 67, 69}, "...6..6...8..6..|...6..6.5.8...6.", 0.5);
     add(c, {64, 67, 69}, 100, 0, 0.5);
     add(c, {64, 67, 69}, 100, 16, 0.5);
-    Track h = chordTrack(Pitches, "Funk Horn Hits", 61, 1, LayerB, 32);
+    Track h = chordTrack(Pitches, "Funk Horn Hits", 61, 1, LayerB, 64);
     h.vol = 84;
     h.breakLength = 2;
     h.breakVolume = 120;
-    add(h, {64, 67, 72, 76}, 88, 6, 0.5);
-    add(h, {64, 67, 72, 76}, 98, 22, 1);
-    add(h, {64, 67, 72, 76}, 104, 24, 2);
+    add(h, {64, 67, 72, 76}, 90, 6, 0.5);
+    add(h, {64, 67, 72, 76}, 86, 22, 1);
+    add(h, {64, 67, 72, 76}, 100, 24, 2);
+    add(h, {64, 67, 72, 76}, 96, 52, 0.5);
+    add(h, {64, 67, 72, 76}, 104, 54, 0.5);
+    add(h, {64, 67, 72, 76}, 110, 58, 0.5);
+    add(h, {64, 67, 72, 76}, 118, 60, 2);
     s.tracks = {d, b, g, c, h};
     return s;
 }
