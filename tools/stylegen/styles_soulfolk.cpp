@@ -80,36 +80,53 @@ Style disco() {
     grid(d, 54, "....7.......7...");
     clearSteps(d, 56, 64, {38, 42, 46, 54});
     for (int i = 56; i < 64; ++i) add(d, 38, 70 + 6 * (i - 56), i, 0.5);
-    // Roots on the beats, octaves on the off-beats; the off-beat before a likely change drops to the
-    // fifth, or the third or root, so the new root is never an octave and more away.
+    // Roots on the beats in the bass's lowest octave, the octave above on the "and" of one and three;
+    // the "and" of two and four drops to the fifth or third below, so whichever beat a chord changes on
+    // the new root lies within an octave. The fourth bar runs down from the octave into the next phrase.
     Track b = bassTrack("Disco Octave Bass", 33, 64);
-    b.vol = 99;
-    hits(b, {36}, "9...8...9...8...", 0.75);
-    const int pickups[4][2] = {{48, 43}, {43, 36}, {43, 43}, {48, 40}};
-    for (int bar = 0; bar < 4; ++bar)
-        for (int off = 2; off < 16; off += 4) {
-            const int key = off == 6 ? pickups[bar][0] : off == 14 ? pickups[bar][1] : 48;
-            add(b, key, key == 48 ? 88 : 84, 16 * bar + off, 0.75);
+    b.key = -12;
+    b.vol = 100;
+    const int pickups[4][2] = {{43, 43}, {40, 43}, {43, 40}, {43, 0}};
+    for (int bar = 0; bar < 4; ++bar) {
+        const int at = 16 * bar;
+        add(b, 48, bar == 0 ? 112 : 106, at, 0.75);
+        add(b, 60, 90, at + 2, 0.75);
+        add(b, 48, 98, at + 4, 0.75);
+        add(b, pickups[bar][0], 84, at + 6, 0.75);
+        add(b, 48, 104, at + 8, 0.75);
+        add(b, 60, 88, at + 10, 0.75);
+        if (bar < 3) {
+            add(b, 48, 96, at + 12, 0.75);
+            add(b, pickups[bar][1], 84, at + 14, 0.75);
         }
-    // A double stop high on the guitar, the piano's off-beat triad round middle C over the root on the
-    // one, strings on the root and the sixth (the seventh where the chord has one), brass on the triad.
-    Track g = chordTrack(Pitches, "Disco Chicken Scratch", 27, 1, LayerB, 16);
-    g.vol = 73;
-    hits(g, {72, 76}, "..6.7.6...6.7.6.", 0.5);
-    Track ep = chordTrack(Pitches, "Disco Piano Offbeats", 4, 1, LayerB, 16);
-    ep.vol = 73;
-    hits(ep, {60, 64, 67}, "..8...7...8...7.", 1);
-    add(ep, {48, 60, 64, 67}, 76, 0, 1);
-    Track str = pitchPad("Disco Strings", 49, 4, 64, {60, 69}, 72);
+    }
+    add(b, 55, 96, 60, 0.5);
+    add(b, 52, 84, 61, 0.5);
+    add(b, 48, 90, 62, 0.5);
+    add(b, 43, 82, 63, 0.5);
+    // The guitar's double stop high on the third and the sixth (the seventh where the chord has one),
+    // scratched on the off-beats and ghosted on the beats; the piano's off-beat triad round middle C over
+    // the root on the one; the strings hold the triad above it, brass kicks lead into the phrase's second
+    // half and climb into the next phrase.
+    Track g = chordTrack(Pitches, "Disco Chicken Scratch", 27, 1, LayerB, 32);
+    g.vol = 68;
+    hits(g, {69, 76}, "3.7.6.8.3.7.6.9.|3.7.6.8.3.7.5.9.", 0.5);
+    Track ep = chordTrack(Pitches, "Disco Piano Offbeats", 4, 1, LayerB, 64);
+    ep.vol = 66;
+    hits(ep, {60, 64, 67}, "..8...7...8...7.|..8...7...8...7.|..8...7...8...7.|..8...7.6.8.8.9.", 1);
+    for (int bar = 0; bar < 64; bar += 16) add(ep, 48, bar == 0 ? 80 : 74, bar, 1);
+    Track str = pitchPad("Disco Strings", 49, 4, 64, {64, 67, 72}, 72);
     str.vol = 81;
     str.susVolume = 90;
     Track br = chordTrack(Pitches, "Disco Brass Kicks", 61, 1, LayerB, 64);
-    br.vol = 100;
+    br.vol = 92;
     br.breakVolume = 115;
-    add(br, {64, 67, 72, 76}, 100, 28, 1);
-    add(br, {64, 67, 72, 76}, 110, 30, 2);
-    add(br, {64, 67, 72, 76}, 100, 60, 1);
-    add(br, {64, 67, 72, 76}, 104, 62, 1);
+    add(br, {64, 67, 72, 76}, 92, 28, 1);
+    add(br, {64, 67, 72, 76}, 108, 30, 2);
+    add(br, {64, 67, 72, 76}, 88, 56, 1);
+    add(br, {64, 67, 72, 76}, 96, 58, 1);
+    add(br, {64, 67, 72, 76}, 104, 60, 1);
+    add(br, {64, 67, 72, 76}, 116, 62, 1);
     s.tracks = {d, b, g, ep, str, br};
     return s;
 }
