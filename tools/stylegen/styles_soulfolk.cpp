@@ -144,27 +144,25 @@ Style soul() {
     grid(d, 42, "7.5.7.5.7.5.7.5.");
     grid(d, 54, "..5...5...5...5.");
     tomFill(d, 60, 64, 1);
-    // A melodic line over four bars: the root, a pickup through third and fifth into beat three, then
-    // the octave, the sixth (the seventh over a seventh chord) or the root; each bar line is reached
-    // from the fifth, the root or the third, whichever keeps the next root within reach.
+    // A melodic line over four bars in the bass's lowest octave: the root held, a pickup from the third
+    // and fifth below into beat three, then up the chord or down from the octave, and back on the root or
+    // under it before the bar line, so a new root on either half of the bar is never an octave away.
     Track b = bassTrack("Soul Melodic Bass", 33, 64);
-    const int line[4][5] = {
-        {48, 43, 40, 43, 0}, {36, 40, 43, 36, 0}, {45, 43, 40, 36, 0}, {36, 40, 43, 40, 0}};
-    for (int bar = 0; bar < 4; ++bar) {
-        const int at = 16 * bar;
-        add(b, 36, 104, at, 2.5);
-        add(b, 40, 80, at + 6, 1);
-        add(b, 43, 86, at + 7, 1);
-        add(b, line[bar][0], 94, at + 8, 2);
-        add(b, line[bar][1], 80, at + 10, 1);
-        add(b, line[bar][2], 90, at + 12, 2);
-        add(b, line[bar][3], 80, at + 14, 1);
-    }
+    b.key = -12;
+    const Note line[] = {
+        {48, 104, 0, 2.5}, {40, 78, 6, 1},     {43, 86, 7, 1},    {48, 94, 8, 1.5},   {52, 80, 10, 1},
+        {55, 90, 12, 1.5}, {52, 74, 14, 1},    {43, 84, 15, 1},   {48, 102, 16, 2.5}, {43, 76, 19, 1},
+        {40, 80, 22, 1},   {43, 86, 23, 1},    {55, 94, 24, 1.5}, {52, 80, 26, 1},    {50, 84, 28, 1},
+        {48, 80, 30, 1.5}, {48, 104, 32, 2.5}, {40, 78, 38, 1},   {43, 86, 39, 1},    {52, 94, 40, 1.5},
+        {50, 76, 42, 1},   {48, 90, 44, 1.5},  {43, 80, 46, 1.5}, {48, 106, 48, 2.5}, {43, 78, 51, 1},
+        {40, 82, 54, 1},   {43, 88, 55, 1},    {48, 96, 56, 1.5}, {52, 84, 58, 1},    {55, 92, 60, 1},
+        {52, 84, 61, 1},   {48, 88, 62, 1},    {43, 84, 63, 1}};
+    for (const Note& n : line) add(b, n.key, n.vel, n.pos, n.len);
     // The electric piano's sixths without the root (fifth, sixth or seventh, third, fifth on top; or
     // fifth, sixth and the ninth) high over the tenors' open triad; the strings hold the triad and its
     // octave between them.
     Track ep = chordTrack(Pitches, "Soul Electric Piano Sixths", 4, 1, LayerB, 32);
-    ep.vol = 70;
+    ep.vol = 65;
     add(ep, {67, 69, 76, 79}, 92, 0, 3);
     add(ep, {67, 69, 76}, 76, 6, 1.5);
     add(ep, {67, 69, 76, 79}, 86, 8, 3);
@@ -173,16 +171,23 @@ Style soul() {
     add(ep, {67, 69, 76}, 80, 19, 1.5);
     add(ep, {67, 69, 76}, 76, 22, 1.5);
     add(ep, {67, 69, 76, 79}, 86, 26, 3);
-    // Tenor saxes: a sustain on this part turns into a short, punchy break.
-    Track sax = chordTrack(Pitches, "Soul Tenor Section", 66, 1, LayerB, 32);
+    // Tenor saxes: a sustain on this part turns into a short, punchy break. Their answers on the fourth
+    // beat grow through the phrase into a push on every off-beat of its last bar.
+    Track sax = chordTrack(Pitches, "Soul Tenor Section", 66, 1, LayerB, 64);
     sax.key = -12;
-    sax.vol = 93;
+    sax.vol = 82;
     sax.breakLength = 6;
     sax.breakVolume = 115;
-    add(sax, {67, 72, 76}, 94, 12, 1);
-    add(sax, {67, 72, 76}, 102, 14, 2);
-    add(sax, {67, 72, 76}, 90, 28, 1);
-    add(sax, {67, 72, 76}, 100, 30, 2);
+    add(sax, {67, 72, 76}, 88, 12, 1);
+    add(sax, {67, 72, 76}, 100, 14, 2);
+    add(sax, {67, 72, 76}, 84, 28, 1);
+    add(sax, {67, 72, 76}, 96, 30, 2);
+    add(sax, {67, 72, 76}, 90, 44, 1);
+    add(sax, {67, 72, 76}, 102, 46, 2);
+    add(sax, {67, 72, 76}, 92, 54, 1);
+    add(sax, {67, 72, 76}, 100, 58, 1);
+    add(sax, {67, 72, 76}, 108, 60, 1);
+    add(sax, {67, 72, 76}, 116, 62, 2);
     // The strings alone (layer B off) still give a chord its third.
     Track str = pitchPad("Soul Strings", 49, 3, 64, {60, 64, 67, 72}, 76);
     str.vol = 75;
