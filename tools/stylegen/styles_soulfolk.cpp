@@ -203,46 +203,46 @@ Style reggae() {
     s.name = "Reggae One Drop";
     s.bpm = 76;
     s.autoCymbal = 8;
+    // The drop: kick and rim shot together on three and nothing on one; the hi-hat leans on the beats
+    // with the off-beats lighter, a rim ghosted before two and one; the fourth bar rolls on the snare
+    // and toms into the next phrase.
     Track d = drumTrack("One Drop Phrase", 64);
     d.vol = 100;
     grid(d, 36, "........9.......");
-    grid(d, 37, "........8.......");
-    grid(d, 42, "5.6.5.6.5.6.5.6.");
-    clearSteps(d, 60, 64, {42});
-    add(d, 37, 70, 61, 0.5);
-    add(d, 45, 86, 62, 0.5);
-    add(d, 41, 94, 63, 0.5);
-    // The bass leaves the downbeat open after the first bar: a chord change there still gets its root.
-    // The octave and the sixth (the seventh over a seventh chord) sit inside the bar; a likely change
-    // is met from the root or the fifth.
+    grid(d, 37, "........9.......|......3.9......3|........9.......|......3.9.......");
+    grid(d, 42, "7.5.8.5.7.5.8.5.|7.5.8.5.7.5.8.6.|7.5.8.5.7.5.8.5.|7.5.8.5.7.5.8.5.");
+    clearSteps(d, 58, 64, {37, 42});
+    add(d, 38, 80, 58, 0.5);
+    add(d, 38, 70, 59, 0.5);
+    add(d, 45, 96, 60, 0.5);
+    add(d, 45, 84, 61, 0.5);
+    add(d, 43, 104, 62, 0.5);
+    add(d, 41, 114, 63, 0.5);
+    // The bass deep in its lowest octave, leaving the downbeat open after the first bar (a chord
+    // change there still gets its root). Root, fifth and third around the drop, and before each beat a
+    // chord may change on the line is on the root or under it, so the new root lies within an octave.
     Track b = bassTrack("One Drop Bass", 33, 32);
-    b.vol = 82;
-    add(b, 36, 100, 0, 2.5);
-    add(b, 36, 80, 3, 1);
-    add(b, 43, 90, 6, 1.5);
-    add(b, 48, 86, 8, 1.5);
-    add(b, 43, 80, 10, 1);
-    add(b, 36, 92, 12, 1.5);
-    add(b, 43, 76, 14, 1);
-    add(b, 43, 88, 18, 1.5);
-    add(b, 40, 84, 20, 1);
-    add(b, 36, 92, 24, 1.5);
-    add(b, 45, 80, 26, 1);
-    add(b, 43, 84, 28, 1.5);
-    add(b, 36, 78, 30, 1);
-    // The guitar skanks the triad high, the piano the open triad under middle C; the organ bubbles on
-    // third, fifth and sixth (the seventh where the chord has one) between them, with a pushed answer
+    b.key = -12;
+    b.vol = 80;
+    const Note line[] = {{48, 100, 0, 2.5}, {48, 76, 3, 1},    {43, 88, 6, 1.5},  {48, 94, 8, 1.5},
+                         {55, 84, 10, 1},   {52, 88, 12, 1.5}, {48, 78, 14, 1.5}, {55, 88, 18, 1.5},
+                         {52, 84, 20, 1},   {48, 80, 22, 1},   {48, 92, 24, 1.5}, {43, 80, 26, 1},
+                         {40, 84, 28, 1.5}, {43, 78, 30, 1}};
+    for (const Note& n : line) add(b, n.key, n.vel, n.pos, n.len);
+    // The guitar skanks the triad high, the piano the open triad under middle C with it, both chopping
+    // two and four harder in the phrase's last bar; the organ bubbles on third, fifth and sixth (the
+    // seventh where the chord has one) between them, a ghost after each off-beat, with a pushed answer
     // in the fourth bar.
-    Track g = chordTrack(Pitches, "Reggae Skank", 27, 1, LayerB, 16);
+    Track g = chordTrack(Pitches, "Reggae Skank", 27, 1, LayerB, 64);
     g.vol = 50;
-    hits(g, {72, 76, 79}, "....9.......8...", 0.75);
+    hits(g, {72, 76, 79}, "....8.......7...|....8.......7.4.|....8.......7...|....8...5...9.6.", 0.75);
     Track org = chordTrack(Pitches, "Reggae Organ Bubble", 16, 1, LayerB, 64);
-    org.vol = 76;
-    hits(org, {64, 67, 69}, "..4...76..4...76|..4...76..4...76|..4...76..4...76|..4...76..4.6.7.", 0.5);
-    Track pn = chordTrack(Pitches, "Reggae Piano Skank", 0, 1, LayerB, 16);
+    org.vol = 64;
+    hits(org, {64, 67, 69}, "..43..76..43..76|..43..76..43..76|..43..76..43..76|..43..76..4.6.7.", 0.5);
+    Track pn = chordTrack(Pitches, "Reggae Piano Skank", 0, 1, LayerB, 64);
     pn.key = -12;
-    pn.vol = 83;
-    hits(pn, {67, 72, 76}, "....8.......7...", 0.5);
+    pn.vol = 88;
+    hits(pn, {67, 72, 76}, "....7.......6...|....7.......6.3.|....7.......6...|....7...4...8.5.", 0.5);
     s.tracks = {d, b, g, pn, org};
     return s;
 }
