@@ -264,27 +264,38 @@ Style ska() {
     add(d, 38, 90, 58, 0.5);
     add(d, 50, 96, 60, 0.5);
     add(d, 45, 100, 62, 0.5);
-    // Walking quarters up the chord, back to the third in the first bar, down to the root on the last
-    // beat of the second: a change on either bar line finds the bass near the new root.
+    // Quarters in the bass's lowest octave: the root, the fifth below, up to the third or the fifth on
+    // beat three and down again, the second bar stepping on to the third below; the beats before a
+    // likely change stay on or under the root, so a new root is never an octave away.
     Track b = bassTrack("Ska Quarter Bass", 33, 32);
+    b.key = -12;
     b.vol = 94;
-    const int walk[8] = {36, 40, 43, 40, 36, 40, 43, 36};
-    for (int i = 0; i < 8; ++i) add(b, walk[i], i % 4 == 0 ? 100 : (i % 2 ? 86 : 92), 4 * i, 3.5);
-    // The guitar's upstrokes on the triad high over a muted root on the one; the organ's off-beats on
-    // third, fifth and the sixth (the seventh where the chord has one) under them; the horns' triad.
-    Track g = chordTrack(Pitches, "Ska Guitar Upstrokes", 27, 1, LayerB, 16);
+    const Note walk[] = {{48, 100, 0, 3.5}, {43, 84, 4, 3.5},   {52, 92, 8, 3.5},
+                         {43, 86, 12, 3.5}, {48, 100, 16, 3.5}, {43, 84, 20, 3.5},
+                         {55, 92, 24, 3.5}, {43, 86, 28, 1.5},  {40, 82, 30, 1.5}};
+    for (const Note& n : walk) add(b, n.key, n.vel, n.pos, n.len);
+    // The guitar's upstrokes on the triad high over a muted root on the one, harder on the "and" of one
+    // and three, a ghosted stroke pushing the second bar's end; the organ's off-beats under them on
+    // third, fifth and the sixth (the seventh where the chord has one); the horns' triad, a call in the
+    // phrase's first half and a climb through its last bar.
+    Track g = chordTrack(Pitches, "Ska Guitar Upstrokes", 27, 1, LayerB, 32);
     g.vol = 54;
-    hits(g, {67, 72, 76}, "..9...8...9...8.", 0.75);
-    add(g, 48, 76, 0, 0.75);
-    Track org = chordTrack(Pitches, "Ska Organ Offbeats", 16, 1, LayerB, 16);
+    hits(g, {72, 76, 79}, "..8...7...8...7.|..8...7...8.5.9.", 0.75);
+    add(g, 48, 70, 0, 0.75);
+    add(g, 48, 70, 16, 0.75);
+    Track org = chordTrack(Pitches, "Ska Organ Offbeats", 16, 1, LayerB, 32);
     org.vol = 82;
-    hits(org, {64, 67, 69}, "..7...6...7...6.", 1);
-    Track br = chordTrack(Pitches, "Ska Horn Line", 61, 1, LayerB, 32);
+    hits(org, {64, 67, 69}, "..7...6...7...6.|..7...6...7.5.8.", 1);
+    Track br = chordTrack(Pitches, "Ska Horn Line", 61, 1, LayerB, 64);
     br.vol = 98;
     br.breakLength = 2;
-    add(br, {64, 67, 72}, 100, 0, 2);
-    add(br, {64, 67, 72}, 90, 20, 1);
+    add(br, {64, 67, 72}, 96, 0, 2);
+    add(br, {64, 67, 72}, 86, 20, 1);
     add(br, {64, 67, 72}, 100, 22, 2);
+    add(br, {64, 67, 72}, 88, 52, 1);
+    add(br, {64, 67, 72}, 96, 54, 1);
+    add(br, {64, 67, 72}, 104, 56, 1);
+    add(br, {64, 67, 72}, 112, 58, 2);
     s.tracks = {d, b, g, org, br};
     return s;
 }
