@@ -309,36 +309,40 @@ Style countryTwoStep() {
     s.autoCymbal = 8;
     Track d = drumTrack("Two-Step Beat", 16);
     grid(d, 36, "9.......8.......");
-    grid(d, 38, "....8.......8...");
-    grid(d, 42, "6.4.6.4.6.4.6.4.");
-    // Root and fifth on one and three, a step up the chord at the end of the first bar and down to the
-    // root at the end of the second, so the bar lines meet the bass near the new root.
+    grid(d, 38, "....9..3....9...");
+    grid(d, 42, "7.4.6.4.7.4.6.5.");
+    // Root and fifth on one and three in the bass's lowest octave: the first bar walks down from the
+    // fifth through the third to the root, the second drops to the fifth below and walks up from the
+    // third below, so each bar line (and the phrase's last beat, the third below) meets the new root
+    // from within an octave.
     Track b = bassTrack("Two-Step Bass", 32, 32);
-    add(b, 36, 100, 0, 3.5);
-    add(b, 43, 94, 8, 3.5);
-    add(b, 40, 80, 12, 1.5);
-    add(b, 43, 80, 14, 1.5);
-    add(b, 36, 98, 16, 3.5);
+    b.key = -12;
+    add(b, 48, 100, 0, 3.5);
+    add(b, 55, 94, 8, 3.5);
+    add(b, 52, 82, 12, 1.5);
+    add(b, 48, 80, 14, 1.5);
+    add(b, 48, 98, 16, 3.5);
     add(b, 43, 92, 24, 3.5);
     add(b, 40, 84, 28, 1.5);
-    add(b, 36, 80, 30, 1.5);
+    add(b, 43, 80, 30, 1.5);
     // Boom-chick on the steel-string guitar: root and fifth alone, the open chord (fifth, root, third,
-    // fifth) on the off-beats, with a strummed push into the fourth bar. The piano answers with third,
-    // fifth and sixth, the third on top; the banjo rolls the chord above them.
+    // fifth) on the off-beats, with a strummed push into the fourth bar. The piano answers on two and
+    // four with the triad, the third on top, leaning into the phrase's end; the banjo rolls the chord
+    // (its seventh too) above them.
     Track g = chordTrack(Pitches, "Two-Step Steel Strum", 25, 1, LayerB, 64);
     g.key = -12;
-    g.vol = 72;
+    g.vol = 58;
     for (int bar = 0; bar < 64; bar += 16) {
         add(g, 60, 90, bar, 1.5);
         if (bar < 48) add(g, 67, 84, bar + 8, 1.5);
     }
     hits(g, {67, 72, 76, 79}, "....9.......9...|....9.......9...|....9.......9.7.|....9...9...9...", 1.5);
     hits(g, {72, 76, 79}, "......7.......7.|......7.......7.|......7.........|......7...7...7.", 1);
-    Track pn = chordTrack(Pitches, "Two-Step Honky Piano", 3, 1, LayerB, 16);
-    pn.vol = 80;
-    hits(pn, {64, 67, 69, 76}, "....8.......7...", 2);
+    Track pn = chordTrack(Pitches, "Two-Step Honky Piano", 3, 1, LayerB, 64);
+    pn.vol = 84;
+    hits(pn, {64, 67, 72, 76}, "....8.......7...|....8.......7.5.|....8.......7...|....8...6...9...", 2);
     Track bj = chordTrack(Codes, "Two-Step Banjo Roll", 105, 2, LayerC, 16, 2);
-    bj.vol = 93;
+    bj.vol = 100;
     add(bj, {73, 75}, 84, 0, 2);
     add(bj, 74, 70, 2, 2);
     add(bj, 76, 76, 4, 2);
