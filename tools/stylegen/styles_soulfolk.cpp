@@ -371,27 +371,23 @@ Style gospel128() {
     grid(d, 42, "7.4.4.7.4.4.7.4.4.7.4.4.");
     grid(d, 54, "......7.5.5.......7.5.5.");
     tomFill(d, 84, 96, 2);
-    // Root, a triplet pickup through the fifth into beat three, fifth and third (first bar) or third,
-    // fifth, sixth and root (second bar): a likely change is met from the third, the fifth or the
-    // root, so it finds the bass near the new root.
+    // In the bass's lowest octave: the root, a triplet pickup from the third and fifth below into beat
+    // three, up the chord and down again (first bar), or the fifth below, the third on beat three and a
+    // run down through the second to the root (second bar). Before each beat a chord may change on the
+    // line is on the root or under it, so the new root is never an octave away.
     Track b = bassTrack("Gospel Triplet Bass", 33, 48);
-    add(b, 36, 100, 0, 5);
-    add(b, 43, 80, 10, 2);
-    add(b, 36, 96, 12, 4);
-    add(b, 43, 80, 16, 2);
-    add(b, 40, 90, 18, 4);
-    add(b, 43, 76, 22, 2);
-    add(b, 36, 100, 24, 5);
-    add(b, 40, 84, 30, 4);
-    add(b, 43, 84, 36, 4);
-    add(b, 45, 82, 42, 2);
-    add(b, 36, 80, 46, 2);
+    b.key = -12;
+    const Note line[] = {{48, 100, 0, 5},  {40, 74, 8, 2},  {43, 82, 10, 2}, {48, 96, 12, 4},
+                         {52, 80, 16, 2},  {55, 90, 18, 2}, {52, 76, 20, 2}, {43, 84, 22, 2},
+                         {48, 100, 24, 5}, {43, 82, 30, 4}, {52, 92, 36, 4}, {55, 80, 40, 2},
+                         {52, 86, 42, 2},  {50, 72, 44, 2}, {48, 82, 46, 2}};
+    for (const Note& n : line) add(b, n.key, n.vel, n.pos, n.len);
     // The piano rolls triplets on fifth, sixth (the seventh where the chord has one), third and fifth,
-    // and lifts into the second bar's last beat; the organ swells on the chord's three voices up to
-    // G4, the choir sings the open triad below it.
+    // each beat struck and the triplet after it lightest, and lifts into the second bar's last beat; the
+    // organ swells on the chord's three voices up to G4, the choir sings the open triad below it.
     Track pn = chordTrack(Pitches, "Gospel Piano Triplets", 0, 1, LayerB, 48);
     pn.vol = 72;
-    hits(pn, {67, 69, 76, 79}, "8.5.5.7.5.5.8.5.5.7.5.5.|8.5.5.7.5.5.8.5.5.8...8.", 1.8);
+    hits(pn, {67, 69, 76, 79}, "8.4.5.7.4.5.8.4.5.7.4.5.|8.4.5.7.4.5.8.4.5.9...9.", 1.8);
     Track org = stylegen::pad("Gospel Organ Swell", 16, 3, 24, {2, 1, 0}, 82);
     org.vol = 62;
     org.susVolume = 100;
