@@ -411,18 +411,16 @@ Style gospelOrgan() {
     grid(d, 39, "....9.......9...");
     grid(d, 42, "7.5.7.5.7.5.7.5.");
     grid(d, 54, "..6...6...6...6.");
-    // Root, third and fifth up into beat three, then the run back down through fifth and third to the
-    // root before the bar line (the fourth bar ends on the third, see fourBarPhrase).
+    // In the bass's lowest octave: root, third and fifth up and back to the root, the fifth below into
+    // beat three, then the run down from the fifth through third and second to the root and the fifth
+    // below before the bar line (the fourth bar ends on the third below, see fourBarPhrase). Before each
+    // beat a chord may change on the line is on the root or under it.
     Track b = bassTrack("Gospel Runs", 33, 16);
-    add(b, 36, 104, 0, 1.5);
-    add(b, 36, 80, 3, 0.5);
-    add(b, 40, 86, 4, 1);
-    add(b, 43, 90, 6, 1);
-    add(b, 36, 94, 8, 1.5);
-    add(b, 40, 80, 10, 0.5);
-    add(b, 43, 84, 11, 0.5);
-    add(b, 40, 86, 12, 1);
-    add(b, 36, 80, 14, 1);
+    b.key = -12;
+    const Note runs[] = {{48, 104, 0, 1.5}, {52, 78, 2, 0.5}, {55, 84, 3, 0.5},  {52, 88, 4, 1},
+                         {48, 76, 5, 0.5},  {43, 86, 6, 1.5}, {48, 96, 8, 1.5},  {55, 80, 10, 0.5},
+                         {52, 84, 11, 0.5}, {50, 86, 12, 1},  {48, 76, 13, 0.5}, {43, 84, 14, 1.5}};
+    for (const Note& n : runs) add(b, n.key, n.vel, n.pos, n.len);
     // The organ stabs fifth, sixth (the seventh where the chord has one), third and fifth high;
     // a second organ holds the chord's four voices up to G4; the piano answers on the off-beats with
     // the chord's three voices up to G4 over the root struck low on the one.
