@@ -446,37 +446,44 @@ Style folkStrum() {
     s.name = "Folk Strum";
     s.bpm = 100;
     Track d = drumTrack("Folk Shaker", 16);
-    d.vol = 94;
-    grid(d, 36, "8.......7.......");
-    grid(d, 54, "....7.......7...");
-    grid(d, 70, "6.4.6.4.6.4.6.4.");
-    Track b = bassTrack("Folk Root Fifth", 32, 16);
+    d.vol = 100;
+    grid(d, 36, "9.......8.......");
+    grid(d, 54, "....8.......8...");
+    grid(d, 70, "7.4.6.4.7.4.6.5.");
+    // Root and fifth below in the bass's lowest octave, the second bar walking up from the third below
+    // into the next; each bar line meets the new root from within an octave.
+    Track b = bassTrack("Folk Root Fifth", 32, 32);
+    b.key = -12;
     b.vol = 94;
-    add(b, 36, 98, 0, 3.5);
-    add(b, 43, 90, 8, 3.5);
-    add(b, 36, 84, 12, 3.5);
-    // Down-up strumming of the open chord (root on the one, then fifth, root, third and fifth, the
-    // up-strokes on the top three strings) that changes its pattern every bar, and stops short in the
-    // fourth.
+    add(b, 48, 98, 0, 7.5);
+    add(b, 43, 88, 8, 7.5);
+    add(b, 48, 94, 16, 7.5);
+    add(b, 43, 86, 24, 3.5);
+    add(b, 40, 80, 28, 3.5);
+    // Down-up strumming on the top three strings that changes its pattern every bar and stops short in
+    // the fourth; the nylon guitar's thumb strikes the chord's bass note (the slash bass of a slash chord)
+    // an octave over the bass on one and the fifth on three, its fingers picking the voicing above.
     Track g = chordTrack(Pitches, "Folk Down Up Strum", 25, 2, LayerB, 64);
     g.key = -12;
-    g.vol = 67;
-    for (int bar = 0; bar < 64; bar += 16) add(g, {60, 67, 72, 76, 79}, 96, bar, 2);
-    hits(g, {67, 72, 76, 79}, "....8.......8...|....8...8.......|....8.......8...|....8...9.......", 2);
+    g.vol = 62;
+    for (int bar = 0; bar < 64; bar += 16) add(g, {72, 76, 79}, 96, bar, 2);
+    hits(g, {72, 76, 79}, "....8.......8...|....8...8.......|....8.......8...|....8...9.......", 2);
     hits(g, {72, 76, 79}, "......6...7...6.|......6.....7.6.|......6...7...6.|..........6.6.6.", 1);
     Track n = chordTrack(Codes, "Folk Nylon Picking", 24, 2, LayerC, 16, 3);
-    n.vol = 98;
+    n.vol = 80;
+    add(n, 48, 86, 0, 2);
     add(n, {72, 74}, 80, 0, 2);
     add(n, 73, 66, 2, 2);
     add(n, 75, 72, 4, 2);
     add(n, 74, 66, 6, 2);
+    add(n, 55, 80, 8, 2);
     add(n, 73, 74, 8, 2);
     add(n, 75, 66, 10, 2);
     add(n, 76, 70, 12, 2);
     add(n, 77, 64, 14, 2);
     // The strings hold root and third round middle C.
     Track pad = pitchPad("Folk String Bed", 49, 4, 64, {60, 64}, 70);
-    pad.vol = 81;
+    pad.vol = 84;
     s.tracks = {d, b, g, n, pad};
     fourBarPhrase(s, 4, false);
     return s;
