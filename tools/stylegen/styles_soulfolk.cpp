@@ -82,22 +82,23 @@ Style disco() {
     for (int i = 56; i < 64; ++i) add(d, 38, 70 + 6 * (i - 56), i, 0.5);
     // Roots on the beats in the bass's lowest octave, the octave above on the "and" of one and three;
     // the "and" of two and four drops to the fifth or third below, so whichever beat a chord changes on
-    // the new root lies within an octave. The fourth bar runs down from the octave into the next phrase.
+    // the new root lies within an octave. The fourth bar's last beat runs down the chord in sixteenths
+    // into the next phrase.
     Track b = bassTrack("Disco Octave Bass", 33, 64);
     b.key = -12;
     b.vol = 100;
-    const int pickups[4][2] = {{43, 43}, {40, 43}, {43, 40}, {43, 0}};
+    const int andOfTwo[4] = {43, 40, 43, 43}, andOfFour[3] = {43, 43, 40};
     for (int bar = 0; bar < 4; ++bar) {
         const int at = 16 * bar;
         add(b, 48, bar == 0 ? 112 : 106, at, 0.75);
         add(b, 60, 90, at + 2, 0.75);
         add(b, 48, 98, at + 4, 0.75);
-        add(b, pickups[bar][0], 84, at + 6, 0.75);
+        add(b, andOfTwo[bar], 84, at + 6, 0.75);
         add(b, 48, 104, at + 8, 0.75);
         add(b, 60, 88, at + 10, 0.75);
         if (bar < 3) {
             add(b, 48, 96, at + 12, 0.75);
-            add(b, pickups[bar][1], 84, at + 14, 0.75);
+            add(b, andOfFour[bar], 84, at + 14, 0.75);
         }
     }
     add(b, 55, 96, 60, 0.5);
@@ -203,9 +204,10 @@ Style reggae() {
     s.name = "Reggae One Drop";
     s.bpm = 76;
     s.autoCymbal = 8;
-    // The drop: kick and rim shot together on three and nothing on one; the hi-hat leans on the beats
-    // with the off-beats lighter, a rim ghosted before two and one; the fourth bar rolls on the snare
-    // and toms into the next phrase.
+    // The drop: kick and rim shot together on three and nothing on one; the hi-hat leans on the beats,
+    // two and four hardest, the off-beats lighter; ghosted rim clicks lead into the drop of the second
+    // and fourth bars and into the third bar; the fourth bar rolls on the snare and toms into the next
+    // phrase.
     Track d = drumTrack("One Drop Phrase", 64);
     d.vol = 100;
     grid(d, 36, "........9.......");
@@ -450,8 +452,8 @@ Style folkStrum() {
     grid(d, 36, "9.......8.......");
     grid(d, 54, "....8.......8...");
     grid(d, 70, "7.4.6.4.7.4.6.5.");
-    // Root and fifth below in the bass's lowest octave, the second bar walking up from the third below
-    // into the next; each bar line meets the new root from within an octave.
+    // Root and fifth below in the bass's lowest octave, the second bar stepping down to the third below
+    // before the next root; each bar line meets the new root from within an octave.
     Track b = bassTrack("Folk Root Fifth", 32, 32);
     b.key = -12;
     b.vol = 94;
