@@ -33,7 +33,7 @@ Style funk() {
                           {52, 86, 12, 0.5},   {48, 72, 13, 0.5},   {43, 88, 14, 0.5},  {40, 70, 15, 0.5},
                           {48, 110, 16, 0.75}, {60, 94, 18, 0.5},   {48, 64, 19, 0.25}, {43, 86, 21, 0.5},
                           {48, 92, 22, 0.5},   {48, 104, 24, 0.75}, {60, 90, 26, 0.5},  {48, 66, 27, 0.25},
-                          {55, 88, 28, 0.5},   {52, 80, 29, 0.5},   {50, 76, 30, 0.5},  {48, 84, 31, 0.5}};
+                          {55, 88, 28, 0.5},   {48, 80, 29, 0.5},   {43, 84, 30, 0.5},  {40, 76, 31, 0.5}};
     for (const Note& n : slaps) add(b, n.key, n.vel, n.pos, n.len);
     // The guitar scratches sixteenths on the triad high over a muted root on the one, the backbeats
     // struck hard and the muted strokes between them ghosted; the clavinet answers under it with third,
@@ -101,10 +101,10 @@ Style disco() {
             add(b, andOfFour[bar], 84, at + 14, 0.75);
         }
     }
-    add(b, 55, 96, 60, 0.5);
-    add(b, 52, 84, 61, 0.5);
-    add(b, 48, 90, 62, 0.5);
-    add(b, 43, 82, 63, 0.5);
+    add(b, 52, 96, 60, 0.5);
+    add(b, 48, 84, 61, 0.5);
+    add(b, 43, 90, 62, 0.5);
+    add(b, 40, 82, 63, 0.5);
     // The guitar's double stop high on the third and the sixth (the seventh where the chord has one),
     // scratched on the off-beats and ghosted on the beats; the piano's off-beat triad round middle C over
     // the root on the one; the strings hold the triad above it, brass kicks lead into the phrase's second
@@ -146,18 +146,19 @@ Style soul() {
     grid(d, 54, "..5...5...5...5.");
     tomFill(d, 60, 64, 1);
     // A melodic line over four bars in the bass's lowest octave: the root held, a pickup from the third
-    // and fifth below into beat three, then up the chord or down from the octave, and back on the root or
-    // under it before the bar line, so a new root on either half of the bar is never an octave away.
+    // and fifth below into beat three, then up the chord and back down to the root or under it before the
+    // bar line and the off-beat before it, so a new root on either half of the bar, or pushed, is never an
+    // octave away. Chord tones only: a passing second would rub against the strings' minor third.
     Track b = bassTrack("Soul Melodic Bass", 33, 64);
     b.key = -12;
     const Note line[] = {
         {48, 104, 0, 2.5}, {40, 78, 6, 1},     {43, 86, 7, 1},    {48, 94, 8, 1.5},   {52, 80, 10, 1},
-        {55, 90, 12, 1.5}, {52, 74, 14, 1},    {43, 84, 15, 1},   {48, 102, 16, 2.5}, {43, 76, 19, 1},
-        {40, 80, 22, 1},   {43, 86, 23, 1},    {55, 94, 24, 1.5}, {52, 80, 26, 1},    {50, 84, 28, 1},
-        {48, 80, 30, 1.5}, {48, 104, 32, 2.5}, {40, 78, 38, 1},   {43, 86, 39, 1},    {52, 94, 40, 1.5},
-        {50, 76, 42, 1},   {48, 90, 44, 1.5},  {43, 80, 46, 1.5}, {48, 106, 48, 2.5}, {43, 78, 51, 1},
-        {40, 82, 54, 1},   {43, 88, 55, 1},    {48, 96, 56, 1.5}, {52, 84, 58, 1},    {55, 92, 60, 1},
-        {52, 84, 61, 1},   {48, 88, 62, 1},    {43, 84, 63, 1}};
+        {55, 90, 12, 1.5}, {48, 74, 14, 1},    {43, 84, 15, 1},   {48, 102, 16, 2.5}, {43, 76, 19, 1},
+        {40, 80, 22, 1},   {43, 86, 23, 1},    {55, 94, 24, 1.5}, {52, 80, 26, 1},    {48, 84, 28, 1.5},
+        {43, 80, 30, 1.5}, {48, 104, 32, 2.5}, {40, 78, 38, 1},   {43, 86, 39, 1},    {52, 94, 40, 1.5},
+        {55, 76, 42, 1},   {48, 90, 44, 1.5},  {43, 80, 46, 1.5}, {48, 106, 48, 2.5}, {43, 78, 51, 1},
+        {40, 82, 54, 1},   {43, 88, 55, 1},    {48, 96, 56, 1.5}, {55, 84, 58, 1},    {52, 92, 60, 1},
+        {48, 84, 61, 1},   {43, 88, 62, 1},    {40, 84, 63, 1}};
     for (const Note& n : line) add(b, n.key, n.vel, n.pos, n.len);
     // The electric piano's sixths without the root (fifth, sixth or seventh, third, fifth on top; or
     // fifth, sixth and the ninth) high over the tenors' open triad; the strings hold the triad and its
@@ -375,22 +376,23 @@ Style gospel128() {
     tomFill(d, 84, 96, 2);
     // In the bass's lowest octave: the root, a triplet pickup from the third and fifth below into beat
     // three, up the chord and down again (first bar), or the fifth below, the third on beat three and a
-    // run down through the second to the root (second bar). Before each beat a chord may change on the
-    // line is on the root or under it, so the new root is never an octave away.
+    // run down the chord (second bar). Before each beat a chord may change on, and the last triplet of
+    // the bar, the line is on the root or under it, so the new root is never an octave away.
     Track b = bassTrack("Gospel Triplet Bass", 33, 48);
     b.key = -12;
     const Note line[] = {{48, 100, 0, 5},  {40, 74, 8, 2},  {43, 82, 10, 2}, {48, 96, 12, 4},
-                         {52, 80, 16, 2},  {55, 90, 18, 2}, {52, 76, 20, 2}, {43, 84, 22, 2},
+                         {52, 80, 16, 2},  {55, 90, 18, 2}, {48, 76, 20, 2}, {43, 84, 22, 2},
                          {48, 100, 24, 5}, {43, 82, 30, 4}, {52, 92, 36, 4}, {55, 80, 40, 2},
-                         {52, 86, 42, 2},  {50, 72, 44, 2}, {48, 82, 46, 2}};
+                         {52, 86, 42, 2},  {48, 72, 44, 2}, {43, 82, 46, 2}};
     for (const Note& n : line) add(b, n.key, n.vel, n.pos, n.len);
     // The piano rolls triplets on fifth, sixth (the seventh where the chord has one), third and fifth,
     // each beat struck and the triplet after it lightest, and lifts into the second bar's last beat; the
-    // organ swells on the chord's three voices up to G4, the choir sings the open triad below it.
+    // organ swells on the triad with the root on top round middle C (no major seventh under a root on
+    // top), the choir sings the open triad below it.
     Track pn = chordTrack(Pitches, "Gospel Piano Triplets", 0, 1, LayerB, 48);
     pn.vol = 72;
     hits(pn, {67, 69, 76, 79}, "8.4.5.7.4.5.8.4.5.7.4.5.|8.4.5.7.4.5.8.4.5.9...9.", 1.8);
-    Track org = stylegen::pad("Gospel Organ Swell", 16, 3, 24, {2, 1, 0}, 82);
+    Track org = pitchPad("Gospel Organ Swell", 16, 3, 24, {64, 67, 72}, 82);
     org.vol = 62;
     org.susVolume = 100;
     Track ch = pitchPad("Gospel Choir", 52, 4, 96, {67, 72, 76}, 78);
@@ -414,28 +416,33 @@ Style gospelOrgan() {
     grid(d, 42, "7.5.7.5.7.5.7.5.");
     grid(d, 54, "..6...6...6...6.");
     // In the bass's lowest octave: root, third and fifth up and back to the root, the fifth below into
-    // beat three, then the run down from the fifth through third and second to the root and the fifth
-    // below before the bar line (the fourth bar ends on the third below, see fourBarPhrase). Before each
-    // beat a chord may change on the line is on the root or under it.
+    // beat three, then the run down the chord from the fifth through third, root and fifth below to the
+    // third below before the bar line (the fourth bar ends on the third below, see fourBarPhrase). Before
+    // each beat a chord may change on the line is on the root or under it; chord tones only, so no
+    // passing note rubs against the held organ's third.
     Track b = bassTrack("Gospel Runs", 33, 16);
     b.key = -12;
     const Note runs[] = {{48, 104, 0, 1.5}, {52, 78, 2, 0.5}, {55, 84, 3, 0.5},  {52, 88, 4, 1},
                          {48, 76, 5, 0.5},  {43, 86, 6, 1.5}, {48, 96, 8, 1.5},  {55, 80, 10, 0.5},
-                         {52, 84, 11, 0.5}, {50, 86, 12, 1},  {48, 76, 13, 0.5}, {43, 84, 14, 1.5}};
+                         {52, 84, 11, 0.5}, {48, 86, 12, 1},  {43, 76, 13, 0.5}, {40, 84, 14, 1.5}};
     for (const Note& n : runs) add(b, n.key, n.vel, n.pos, n.len);
     // The organ stabs fifth, sixth (the seventh where the chord has one), third and fifth high;
-    // a second organ holds the chord's four voices up to G4; the piano answers on the off-beats with
-    // the chord's three voices up to G4 over the root struck low on the one.
+    // a second organ holds the triad round middle C (a written shape, not the chord's nearest voices:
+    // those put a major seventh right under the root on top when the root is F sharp); the piano answers
+    // on the off-beats over the root struck low on the one.
     Track org = chordTrack(Pitches, "Gospel Organ Stabs", 16, 1, LayerB, 64);
     org.vol = 80;
     hits(org, {67, 69, 76, 79}, "9.6...8.9..7..8.|9.6...8.9..7....|9.6...8.9..7..8.|9.6.8.6.9.8.9.8.", 0.8);
-    Track hold = stylegen::pad("Gospel Organ Hold", 17, 4, 64, {3, 2, 1, 0}, 74);
+    Track hold = pitchPad("Gospel Organ Hold", 17, 4, 64, {60, 64, 67}, 74);
     hold.vol = 74;
-    // Voices 4..6 of strum height 7: a close triad topped by the lowest chord tone from F#4 up.
+    // Voices of strum height 7, the top one the lowest chord tone from F#4 up: the piano rocks between
+    // two spread shapes, every other chord tone (voices 3 and 5, then 4 and 6), so across the bar it
+    // sounds the whole chord and its top two notes are never neighbours in the chord.
     Track pn = chordTrack(Codes, "Gospel Piano Answers", 1, 2, LayerC, 16, 7);
-    pn.vol = 72;
-    add(pn, {48, 76, 77, 78}, 82, 0, 1);
-    hits(pn, {76, 77, 78}, "..7...7...7...7.", 0.8);
+    pn.vol = 82;
+    add(pn, {48, 76, 78}, 82, 0, 1);
+    hits(pn, {75, 77}, "..7.......7.....", 0.8);
+    hits(pn, {76, 78}, "......6.......6.", 0.8);
     s.tracks = {d, b, org, hold, pn};
     fourBarPhrase(s, 4, true);
     return s;
