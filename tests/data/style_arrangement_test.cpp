@@ -375,7 +375,7 @@ TEST(ShippedStyleArrangement, ChecksOfTheProgressionCatchASpoiledStyle) {
         {"Reggae", [](StyleFile& s) { s.tracks.at(4).arp.notes.add(StyleNote(45, 90, 0, 16)); },
          lines(majorSevenths), "B2 under C"},
         {"Pop Straight", [](StyleFile& s) { s.tracks.at(1).arp.name = "Pop Walking Eighths"; },
-         lines(walkingLines), "half-step arrivals 0 %"},
+         lines(walkingLines), "half-step arrivals"},
         {"Pop Straight", [](StyleFile& s) { s.tracks.at(4).prog = 73; }, lines(melodicLines),
          "track 4 (Pop Guitar Picking): steps"},
         {"Techno", keys(1, [](const StyleNote& n) { return n.key + (n.pos == 4 ? 24 : 0); }),

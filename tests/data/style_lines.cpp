@@ -17,18 +17,25 @@ namespace shipped {
 // interval (within the octave) still sounds clear: minor 2nd E3, major 2nd Eb3, minor 3rd C3, major 3rd
 // Bb2, 4th A2, tritone Bb2, minor 6th G2, major 6th and both 7ths F2 (unisons, fifths and octaves are
 // clear anywhere). An onset of a chord part is muddy when a note it strikes makes such a pair with a
-// note of the chord parts or the bass sounding then (the pedal counted). 99 % of the onsets are clear.
+// note of the chord parts or the bass sounding then (the pedal counted). 99 % of the onsets are clear. A
+// rock guitar's own fifth (diminished too), sixth or seventh over the chord's root or bass is the riff it
+// plays on the low strings, not mud.
 Figure lowRegister(const Renders& renders) {
     static const int limit[12] = {0, 52, 51, 48, 46, 45, 46, 0, 43, 41, 41, 41};
     Offences muddy;
     int onsets = 0;
     eachPart(renders, isChordPart, [&](const StyleRender& r, const std::vector<Sounding>& notes, int t) {
+        const bool riff = isRockGuitar(r.style.tracks.at(t));
         for (const auto& [time, struck] : onsetsOf(notes, r.channelOfTrack[t])) {
             ++onsets;
             int depth = 0, low = 0, high = 0;
+            const ChordSpan* span = chordAt(r, time);
             for (int p : struck)
                 for (const Sounding& m : notes) {
                     const int lo = std::min(p, m.pitch), hi = std::max(p, m.pitch), d = hi - lo;
+                    if (riff && m.channel == r.channelOfTrack[t] && d >= 6 && span &&
+                        (lo % 12 == span->chord.key % 12 || lo % 12 == span->chord.effectiveBass()))
+                        continue; // a riff over its root: the low strings' idiom
                     if (d >= 1 && d <= 11 && limit[d] - lo > depth && trackOn(r, m.channel) > 0 &&
                         soundsAt(m, time))
                         depth = limit[d] - lo, low = lo, high = hi;

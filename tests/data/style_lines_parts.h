@@ -81,6 +81,16 @@ inline bool isMelodyLine(const StyleTrack& t) {
     return isChordPart(t) && t.mode <= 2 && programs.count(t.prog) &&
            t.arp.name.find("Section") == std::string::npos;
 }
+inline bool nameHas(const StyleTrack& t, std::initializer_list<const char*> words) {
+    return std::any_of(words.begin(), words.end(),
+                       [&t](const char* w) { return t.arp.name.find(w) != std::string::npos; });
+}
+// A rock guitar: a distortion or overdrive guitar, or a guitar part named for riffs, chops or power
+// chords.
+inline bool isRockGuitar(const StyleTrack& t) {
+    return isChordPart(t) && t.prog >= 24 && t.prog <= 31 &&
+           (t.prog == 29 || t.prog == 30 || nameHas(t, {"Riff", "Chop", "Power"}));
+}
 // A trumpet, trombone or baritone saxophone that is not written for a section.
 inline bool isSoloHorn(const StyleTrack& t) {
     return isChordPart(t) && std::set<int>{56, 57, 59, 67}.count(t.prog) &&

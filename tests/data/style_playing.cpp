@@ -10,16 +10,6 @@ namespace shipped {
 
 namespace {
 
-bool nameHas(const StyleTrack& t, std::initializer_list<const char*> words) {
-    return std::any_of(words.begin(), words.end(),
-                       [&t](const char* w) { return t.arp.name.find(w) != std::string::npos; });
-}
-// A rock guitar: a distortion or overdrive guitar, or a guitar part named for riffs, chops or power
-// chords.
-bool isRockGuitar(const StyleTrack& t) {
-    return isChordPart(t) && t.prog >= 24 && t.prog <= 31 &&
-           (t.prog == 29 || t.prog == 30 || nameHas(t, {"Riff", "Chop", "Power"}));
-}
 // Two notes or more of nothing but the chord's root and fifth.
 bool isPowerChord(const std::vector<int>& struck, const QvChord& c) {
     const std::vector<int> tones = variantIntervals(c.variant);
