@@ -21,19 +21,22 @@ Style march() {
     b.key = -12;
     add(b, 36, 100, 0, 3);
     add(b, 43, 94, 8, 3);
-    // The horns' after-beats: a close triad in the middle, the seventh left to the clarinet.
+    // The horns' after-beats: a close triad in the middle, the seventh left to the clarinet. The second
+    // beat leans harder than the fourth, the third bar lifts, and the fourth climbs in eighths into the
+    // next phrase.
     Track hn = chordTrack(Pitches, "March Horn After-Beats", 60, 1, LayerB, 64);
     hn.vol = 50;
-    hits(hn, {64, 67, 72}, "....9.......8...|....9.......8...|....9.......8...|....9...8.8.9...", 1.5);
-    // The clarinet's counter-line in running eighths: up the scale and round the chord, with the ninth
-    // and the sixth passing between chord tones, and a run into the next phrase.
+    hits(hn, {64, 67, 72}, "....8.......7...|....8.......6...|....9.......7...|....8...7.8.9...", 1.5);
+    // The clarinet's counter-line in running eighths: up the scale to the colour and down again, the
+    // ninth passing on the off-beats between root and third (a step on any chord), the sixth or seventh
+    // in every bar, and a run up into the next phrase.
     Track cl = chordTrack(Pitches, "March Clarinet Runs", 71, 1, LayerC, 64);
     cl.vol = 68;
     noteLine(cl, 16, 2, 4, 76,
-             {{72, 74, 76, 72, 79, 81, 79, 76},
-              {76, 74, 72, 74, 72, 69, 67, 69},
-              {67, 69, 67, 64, 72, 74, 76, 74},
-              {79, 76, 72, 74, 76, 79, 81, 79}});
+             {{72, 74, 76, 79, 81, 79, 76, 74},
+              {72, 74, 72, 69, 67, 69, 72, 74},
+              {76, 74, 72, 74, 76, 79, 81, 79},
+              {79, 76, 74, 72, 74, 76, 79, 81}});
     // Bells two octaves above the written chord, ringing its third and fifth.
     Track gl = chordTrack(Pitches, "March Glockenspiel", 9, 1, LayerC, 16);
     gl.key = 24;
@@ -56,27 +59,29 @@ Style polka() {
     d.vol = 89;
     grid(d, 36, "9...7...9...7...|9...7...9...7...|9...7...9...7...|9...7...9...9...");
     grid(d, 38, "..7...7...7...7.|..7...7...7...7.|..7...7...7...7.|..7...7...7.6789");
-    // The tuba on every beat, root and fifth in its lowest octave.
+    // The tuba on every beat, root and fifth in its lowest octave, leaning on the downbeat: the floor the
+    // whole band dances on.
     Track b = bassTrack("Polka Tuba", 58, 16);
     b.key = -12;
-    add(b, 36, 100, 0, 1.5);
-    add(b, 43, 88, 4, 1.5);
-    add(b, 36, 96, 8, 1.5);
-    add(b, 43, 88, 12, 1.5);
-    // The accordion's pah on the off-beats, its left hand on each bar's first beat.
+    add(b, 36, 116, 0, 1.5);
+    add(b, 43, 100, 4, 1.5);
+    add(b, 36, 108, 8, 1.5);
+    add(b, 43, 100, 12, 1.5);
+    // The accordion's pah on the off-beats, its left hand on each bar's first beat; the third bar
+    // pushes, and the fourth runs up into the next phrase.
     Track ac = chordTrack(Pitches, "Polka Accordion", 21, 1, LayerB, 64);
-    ac.vol = 74;
-    hits(ac, {64, 67, 72}, "..8...7...8...7.|..8...7...8...7.|..8...7...8...7.|..8...7.8.8.8...", 1.2);
+    ac.vol = 70;
+    hits(ac, {64, 67, 72}, "..8...7...8...7.|..8...6...8...7.|..8...7...9...7.|..8...7.8.8.9...", 1.2);
     for (int bar = 0; bar < 64; bar += 16) add(ac, 48, 70, bar, 1.2);
-    // The clarinet tumbles round the chord in eighths, a different turn in every bar, the ninth and the
-    // sixth passing between the chord tones.
+    // The clarinet tumbles round the chord in eighths, a different turn in every bar: the ninth passing
+    // on the off-beats between root and third, the sixth turning round the fifth.
     Track cl = chordTrack(Pitches, "Polka Clarinet", 71, 1, LayerC, 64);
     cl.vol = 68;
     noteLine(cl, 16, 2, 2, 74,
-             {{76, 74, 72, 76, 79, 81, 79, 76},
-              {79, 76, 74, 72, 72, 69, 67, 69},
-              {76, 79, 81, 79, 76, 74, 72, 74},
-              {72, 74, 76, 74, 76, 79, 81, 79}});
+             {{76, 74, 72, 74, 76, 79, 81, 79},
+              {72, 74, 76, 74, 79, 81, 79, 76},
+              {81, 79, 76, 79, 76, 74, 72, 74},
+              {72, 74, 76, 79, 81, 79, 76, 74}});
     s.tracks = {d, b, ac, cl};
     return s;
 }
