@@ -104,10 +104,11 @@ Style waltz() {
     add(b, 36, 100, 0, 3.5);
     add(b, 43, 92, 12, 3.5);
     // The piano's oom-pah-pah: its left hand an octave over the bass (root, then the fifth), the right
-    // hand a triad with the root on top.
+    // hand a triad with the root on top, the second beat a little over the third, the third bar swelling
+    // and the fourth leaning into the next phrase.
     Track pn = chordTrack(Pitches, "Waltz Piano Pah-Pah", 0, 1, LayerB, 48);
     pn.vol = 85;
-    hits(pn, {64, 67, 72}, "....7...6...|....7...6...|....7...6...|....7...7.6.", 2);
+    hits(pn, {64, 67, 72}, "....7...6...|....7...5...|....8...6...|....7...7.8.", 2);
     for (int bar = 0; bar < 48; bar += 24) {
         add(pn, 48, 84, bar, 3);
         add(pn, 55, 78, bar + 12, 3);
@@ -253,7 +254,7 @@ Style sixEightBallad() {
     add(d, 37, 78, 44, 0.5);
     add(d, 38, 90, 45, 0.5);
     add(d, 38, 70, 47, 0.5);
-    // The bass in its lowest octave: root, fifth and third, then the colour turning back to the fifth.
+    // The bass in its lowest octave: root, fifth and third, then root, third and fifth leading on.
     Track b = bassTrack("Six-Eight Bass", 33, 24);
     b.vol = 79;
     b.key = -12;
@@ -261,7 +262,7 @@ Style sixEightBallad() {
     add(b, 43, 86, 6, 3.5);
     add(b, 40, 78, 10, 1.5);
     add(b, 36, 94, 12, 5.5);
-    add(b, 45, 84, 18, 2.5);
+    add(b, 40, 84, 18, 2.5);
     add(b, 43, 78, 21, 2.5);
     // The piano: the root low in the left hand, the right hand rolling the triad above the guitar.
     Track arp = chordTrack(Pitches, "Six-Eight Piano Arpeggio", 0, 2, LayerC, 12);
@@ -273,19 +274,20 @@ Style sixEightBallad() {
     add(arp, 79, 74, 6, 2);
     add(arp, 76, 62, 8, 2);
     add(arp, 72, 58, 10, 2);
-    // The strings hold third, fifth and colour in the middle.
+    // The strings hold the triad in the middle, from its third up to the root.
     Track str = chordTrack(Pitches, "Six-Eight Strings", 49, 4, LayerA, 48);
     str.vol = 54;
     str.susVolume = 85;
-    add(str, {64, 69}, 70, 0, 48);
+    add(str, {64, 72}, 70, 0, 48);
     add(str, 67, 62, 0, 48);
-    // The clean guitar strums the triad low on the dotted beats and answers on the last triplets.
+    // The clean guitar strums the triad low on the dotted beats, touches the sixth or seventh above it
+    // on the third beat, and answers on the last triplets.
     Track g = chordTrack(Pitches, "Six-Eight Clean Guitar", 27, 1, LayerB, 24);
     g.vol = 68;
     add(g, {60, 64, 67}, 76, 0, 5.5);
-    add(g, {64, 67}, 60, 6, 5.5);
+    add(g, {64, 67, 69}, 60, 6, 2.5);
     add(g, {60, 64, 67}, 72, 12, 5.5);
-    add(g, {64, 67, 72}, 62, 18, 2);
+    add(g, {64, 67, 69}, 62, 18, 2);
     add(g, {60, 64, 67}, 58, 22, 2);
     s.tracks = {d, b, arp, str, g};
     return s;
@@ -305,44 +307,47 @@ Style countryWaltz() {
     grid(d, 37, "....6...6...|....6...6...|....6...6...|....6.......");
     grid(d, 38, "............|............|............|........6.78");
     grid(d, 44, "..4...4...4.");
-    // Root and fifth in the bass's lowest octave, a third and a turn to lead on.
+    // Root and fifth in the bass's lowest octave, a third and a turn round the root to lead on: never
+    // the seventh of a major seventh chord.
     Track b = bassTrack("Country Waltz Bass", 32, 24);
     b.vol = 92;
     b.key = -12;
     add(b, 36, 100, 0, 3.5);
     add(b, 40, 70, 8, 3.5);
     add(b, 43, 90, 12, 3.5);
-    add(b, 45, 74, 20, 1.5);
+    add(b, 36, 74, 20, 1.5);
     add(b, 43, 76, 22, 1.5);
     // The steel guitar's boom-chick-chick: its low string with the bass (root, then the fifth), then
-    // the triad from about C4.
-    Track g = chordTrack(Pitches, "Country Waltz Strum", 25, 1, LayerB, 24);
+    // the triad from about C4, the first chick over the second; the fourth bar strums harder into the
+    // next phrase.
+    Track g = chordTrack(Pitches, "Country Waltz Strum", 25, 1, LayerB, 48);
     g.vol = 83;
-    for (int bar = 0; bar < 24; bar += 12) {
-        add(g, bar ? 55 : 48, 84, bar, 3);
-        add(g, {60, 64, 67}, 82, bar + 4, 3);
-        add(g, {60, 64, 67}, 74, bar + 8, 3);
+    static const int chick[4][2] = {{80, 72}, {78, 68}, {82, 74}, {86, 92}};
+    for (int bar = 0; bar < 4; ++bar) {
+        add(g, bar % 2 ? 55 : 48, bar % 2 ? 80 : 88, 12 * bar, 3);
+        add(g, {60, 64, 67}, chick[bar][0], 12 * bar + 4, 3);
+        add(g, {60, 64, 67}, chick[bar][1], 12 * bar + 8, 3);
     }
-    // The honky-tonk piano fills the gaps above: down from the fifth through the ninth, and a turn up
-    // through the colour.
-    Track pn = chordTrack(Pitches, "Country Waltz Piano Fills", 3, 2, LayerC, 24);
+    // The honky-tonk piano fills the gaps above, unpedalled: down from the colour through the ninth, and
+    // a turn up through the colour.
+    Track pn = chordTrack(Pitches, "Country Waltz Piano Fills", 3, 1, LayerC, 24);
     pn.vol = 100;
     add(pn, {67, 72}, 70, 0, 2);
-    add(pn, 79, 66, 4, 2);
-    add(pn, 76, 62, 6, 2);
-    add(pn, 74, 64, 8, 2);
-    add(pn, 72, 60, 10, 2);
+    add(pn, 81, 66, 4, 2);
+    add(pn, 79, 62, 6, 2);
+    add(pn, 76, 64, 8, 2);
+    add(pn, 74, 60, 10, 2);
     add(pn, 69, 66, 14, 2);
     add(pn, 67, 60, 16, 2);
     add(pn, 72, 64, 18, 2);
     add(pn, 76, 62, 20, 2);
-    // The strings hold the colour over the third, bowed again every bar; in every second bar the lower
-    // voice rises to the fifth.
+    // The strings hold the third under the fifth, bowed again every bar; in every second bar the upper
+    // voice rises to the root.
     Track str = chordTrack(Pitches, "Country Waltz Strings", 49, 2, LayerA, 24);
     str.vol = 66;
     str.susVolume = 85;
-    add(str, {64, 69}, 70, 0, 12);
-    add(str, {67, 69}, 66, 12, 12);
+    add(str, {64, 67}, 70, 0, 12);
+    add(str, {64, 72}, 66, 12, 12);
     s.tracks = {d, b, g, pn, str};
     return s;
 }
