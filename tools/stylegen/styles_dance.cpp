@@ -157,20 +157,21 @@ Style house() {
     add(b, 36, 80, 8, 1);
     add(b, 36, 104, 10, 1.5);
     add(b, 43, 96, 14, 1.5);
-    // Stabs on the root with the ninth on top; the pad holds root, fifth and the colour above them.
-    Track st = chordTrack(Pitches, "House Chord Stabs", 17, 1, LayerB, 16);
+    // Stabs on the root with the ninth on top, the off-beat stab pushed and the last one of the second
+    // bar ghosted; the pad holds the triad with its third at the bottom, the chord as the chart says it.
+    Track st = chordTrack(Pitches, "House Chord Stabs", 17, 1, LayerB, 32);
     st.vol = 61;
-    hits(st, {60, 64, 67, 74}, "..8..7....8..6..", 0.75);
+    hits(st, {60, 64, 67, 74}, "..8..7....8..6..|..8..6....9..7..", 0.75);
     Track pad = chordTrack(Pitches, "House Warm Pad", 89, 3, LayerA, 64);
     pad.vol = 72;
     pad.susVolume = 85;
-    add(pad, {60, 69}, 72, 0, 64);
+    add(pad, {64, 72}, 72, 0, 64);
     add(pad, 67, 64, 0, 64);
-    // The piano answers above the stabs: third, colour and the third again on top (no root, no
-    // half step at the top).
+    // The piano answers an octave over the stabs with third, fifth and the sixth or seventh on top (no
+    // root under it, so a suspended chord stays suspended), its first answer accented.
     Track pn = chordTrack(Pitches, "House Piano", 1, 1, LayerB, 32);
     pn.vol = 76;
-    hits(pn, {67, 69, 76}, "...8..7...8..7..|...8..7...7.....", 0.8);
+    hits(pn, {76, 79, 81}, "...8..6...7..6..|...9..7...8.....", 0.8);
     // The sequence ripples high over the chord in sixteenths: third, fifth and ninth, the root left to
     // the others.
     Track arp = chordTrack(Pitches, "House Sequence", 5, 1, LayerC, 16);
@@ -203,7 +204,7 @@ Style hipHop() {
     add(d, 38, 62, 92, 0.5);
     add(d, 38, 76, 93, 0.5);
     add(d, 38, 92, 95, 0.5);
-    // The sub bass keeps to its lowest octave.
+    // The sub bass keeps to its lowest octave, on root, fifth and third.
     Track b = bassTrack("Hip-Hop Sub Bass", 38, 48);
     b.vol = 71;
     b.key = -12;
@@ -214,24 +215,26 @@ Style hipHop() {
     add(b, 43, 84, 23, 1);
     add(b, 36, 104, 24, 8);
     add(b, 43, 84, 35, 1.5);
-    add(b, 45, 90, 38, 2);
+    add(b, 40, 90, 38, 2);
     add(b, 43, 80, 45, 2);
-    // The electric piano's left hand on the root, its right hand on add-nine and rootless ninth chords.
+    // The electric piano's left hand on the root, its right hand on add-nine chords and an answer with the
+    // colour on top (a major seventh above its root, never under another part's).
     Track ep = chordTrack(Pitches, "Hip-Hop Electric Piano", 4, 1, LayerB, 24);
     ep.vol = 53;
-    add(ep, 48, 84, 0, 8);
+    add(ep, 48, 92, 0, 8);
     add(ep, {64, 67, 72, 74}, 84, 0, 8);
-    add(ep, {64, 69, 74}, 60, 14, 2);
-    add(ep, {67, 69, 74}, 76, 17, 6);
-    // An open fifth and root held underneath, leaving the thirds and colours to the electric piano.
+    add(ep, {64, 67, 74}, 60, 14, 2);
+    add(ep, {72, 76, 81}, 74, 17, 6);
+    // The pad holds the triad warm underneath from its third, leaving the colours to the electric piano.
     Track pad = chordTrack(Pitches, "Hip-Hop Pad", 91, 4, LayerA, 96);
     pad.vol = 57;
     pad.susVolume = 85;
-    add(pad, {67, 72}, 70, 0, 96);
+    add(pad, {64, 72}, 70, 0, 96);
+    add(pad, 67, 62, 0, 96);
     // The muted guitar chops above the piano.
     Track g = chordTrack(Codes, "Hip-Hop Guitar Chops", 28, 1, LayerB, 48, 3);
     g.vol = 100;
-    hits(g, {74, 75, 77}, "............9..6........|............8.....6.....", 1);
+    hits(g, {74, 75, 77}, "............9..6........|............8.....5.....", 1);
     s.tracks = {d, b, ep, pad, g};
     return s;
 }
