@@ -89,14 +89,16 @@ Style jazzBallad() {
     add(pn, {48, 60, 64, 69}, 76, 16, 7);
     add(pn, {64, 69, 74}, 62, 26, 2);
     add(pn, {60, 64, 67}, 66, 28, 4);
-    // The vibes above the piano, rolling up the chord from F#4.
-    Track v = chordTrack(Codes, "Ballad Vibes", 11, 2, LayerC, 16, 1);
+    // The vibes above the piano, rolling up the three lowest tones of the chord from F#4 and back,
+    // damped (no pedal), so that no minor third still rings when the piano touches its ninth; the
+    // fourth tone, which lies highest, is left out, so that no root rings over the piano's seventh.
+    Track v = chordTrack(Codes, "Ballad Vibes", 11, 1, LayerC, 16, 1);
     v.vol = 73;
     add(v, {72, 73}, 70, 0, 2);
     add(v, 74, 62, 2, 2);
-    add(v, 75, 66, 4, 4);
+    add(v, 73, 66, 4, 4);
     add(v, 74, 60, 10, 2);
-    add(v, 73, 58, 12, 4);
+    add(v, 72, 58, 12, 4);
     Track str = chordTrack(Pitches, "Ballad Strings Sixth", 49, 4, LayerA, 64);
     str.vol = 38;
     str.susVolume = 75;
