@@ -186,23 +186,24 @@ Style bossa() {
     add(g, 55, 84, 8, 3.5);
     add(g, 48, 88, 16, 3.5);
     add(g, 55, 84, 24, 3.5);
-    hits(g, {60, 64, 67}, "8..6..7...6.7...|..7...8.6.7.6...", 1.5);
-    // The strings hold two voices under the electric piano's colours, each moving to the nearest tone
-    // of the next chord, the way a string section leads its inner voices.
-    Track pad = ::stylegen::pad("Bossa String Pad", 49, 4, 64, {1, 2}, 66);
+    hits(g, {60, 64, 67}, "8..6..7...6.7...|..7...8...7.6...", 1.5);
+    // The strings hold the guide tones under the electric piano's colours: the third and the sixth or
+    // seventh.
+    Track pad = pitchPad("Bossa String Pad", 49, 4, 64, {64, 69}, 66);
     pad.vol = 80;
     // The electric piano voices the third, fifth, sixth or seventh and the ninth: no root, so that a
-    // suspended chord stays suspended.
+    // suspended chord stays suspended. Its answers are touched lightly, the longer chords leaned on, and
+    // the last of the phrase speaks up.
     Track ep = chordTrack(Pitches, "Bossa Electric Piano", 4, 1, LayerB, 64);
     ep.vol = 78;
-    add(ep, {64, 67, 69, 74}, 66, 2, 1.5);
+    add(ep, {64, 67, 69, 74}, 62, 2, 1.5);
     add(ep, {69, 76, 79}, 70, 10, 3);
-    add(ep, {64, 67, 69, 74}, 66, 22, 1.5);
-    add(ep, {69, 76, 79}, 70, 28, 3);
-    add(ep, {64, 67, 69, 74}, 66, 34, 1.5);
+    add(ep, {64, 67, 69, 74}, 58, 22, 1.5);
+    add(ep, {69, 76, 79}, 72, 28, 3);
+    add(ep, {64, 67, 69, 74}, 62, 34, 1.5);
     add(ep, {69, 76, 79}, 70, 42, 3);
-    add(ep, {64, 69, 74}, 70, 54, 1.5);
-    add(ep, {67, 69, 76, 79}, 74, 58, 3);
+    add(ep, {64, 69, 74}, 66, 54, 1.5);
+    add(ep, {67, 69, 76, 79}, 78, 58, 3);
     s.tracks = {d, b, g, pad, ep};
     return s;
 }
@@ -240,11 +241,11 @@ Style samba() {
     add(g, 48, 84, 0, 1.5);
     add(g, 48, 80, 16, 1.5);
     // The piano above the guitar, without the root: the sixth or seventh with the third and fifth,
-    // the third with the colour and the ninth.
+    // the third with the colour and the ninth, accented where it answers the surdo.
     Track pn = chordTrack(Pitches, "Samba Piano", 1, 1, LayerB, 32);
     pn.vol = 92;
-    hits(pn, {69, 76, 79}, "..7.......7.....|..7........7....", 0.75);
-    hits(pn, {64, 69, 74}, "......7......6..|......7.......6.", 0.75);
+    hits(pn, {69, 76, 79}, "..8.......6.....|..7........6....", 0.75);
+    hits(pn, {64, 69, 74}, "......7......5..|......8.......6.", 0.75);
     // The brass section hits a close triad with the root on top.
     Track br = chordTrack(Pitches, "Samba Brass Hits", 61, 1, LayerB, 64);
     br.vol = 98;
@@ -305,13 +306,17 @@ Style salsa() {
     add(pn, {67, 79}, 76, 12, 0.8);
     add(pn, {64, 69, 76}, 84, 13, 0.8);
     add(pn, {60, 64, 67, 72}, 80, 15, 0.8);
-    // The trumpet section's mambo, a line down from the third in two voices, answering the clave's two side.
+    // The trumpet section's mambo, a line down from the third in two voices, answering the clave's two
+    // side: the lead trumpet over the second, the ninth ghosted and the root punched.
     Track br = chordTrack(Pitches, "Salsa Trumpet Section Mambo", 56, 1, LayerB, 16);
     br.vol = 84;
     br.breakLength = 2;
-    add(br, {72, 76}, 96, 9, 0.8);
-    add(br, {67, 74}, 88, 10, 0.8);
-    add(br, {67, 72}, 104, 11, 2);
+    add(br, 72, 92, 9, 0.8);
+    add(br, 76, 100, 9, 0.8);
+    add(br, 67, 80, 10, 0.8);
+    add(br, 74, 84, 10, 0.8);
+    add(br, 67, 104, 11, 2);
+    add(br, 72, 110, 11, 2);
     s.tracks = {d, b, pn, br};
     return s;
 }
@@ -360,9 +365,9 @@ Style tango() {
     s.bpm = 116;
     Track d = drumTrack("Tango Pulse Phrase", 64);
     d.vol = 100;
-    grid(d, 35, "7...5...6...5...|7...5...6...5...|7.....5.6.......|7.....5.....6.6.");
+    grid(d, 35, "8...5...6...5...|7...5...6...4...|8.....5.6.......|7.....5.....8.6.");
     // The marcato on four, then the syncopa in the third and fourth bars: roots and the fifth below, all
-    // in the lowest octave of the bass.
+    // in the lowest octave of the bass, and the third leading into the next phrase.
     Track b = bassTrack("Tango Marcato And Syncopa", 32, 64);
     b.vol = 49;
     b.key = -12;
@@ -371,12 +376,12 @@ Style tango() {
     hits(b, {48}, "........9.......|........9.......|........9.......|................", 1.5);
     hits(b, {43}, "............9...|............9...|................|............9...", 1.5);
     hits(b, {43}, "................|................|......9.........|......9.........", 2);
-    hits(b, {45}, "................|................|................|..............9.", 1.5);
+    hits(b, {40}, "................|................|................|..............9.", 1.5);
     // The bandoneon's marcato chords sit low and close; the piano answers above with the chord spread
     // over its left hand's root.
     Track bn = chordTrack(Pitches, "Tango Bandoneon", 23, 1, LayerB, 64);
     bn.vol = 42;
-    hits(bn, {60, 64, 67}, "9...7...8...7...|9...7...8...7...|9.....8.9.......|9.....8.....9.9.", 1.5);
+    hits(bn, {60, 64, 67}, "9...7...8...7...|9...6...8...6...|9.....8.9.......|9.....7.....8.9.", 1.5);
     Track pn = chordTrack(Pitches, "Tango Piano", 0, 1, LayerB, 32);
     pn.vol = 54;
     add(pn, 48, 90, 0, 2);
