@@ -6,6 +6,31 @@ namespace stylegen {
 
 namespace {
 
+// One beat of a walking line on a grid of three steps a beat: a quarter note and the notes `after` it
+// inside the beat, one (a swung eighth on the last third) or two (a triplet on the second and last).
+struct Walk {
+    int note;
+    std::vector<int> after = {};
+};
+
+// A walking line, one list of beats a bar, written with the track an octave down (key -12), so that
+// every written note under 48 sounds in the bass's lowest octave, E1 to Eb2, whatever the chord's root:
+// a root, third or fifth placed there before a beat where the chord may change meets nearly any next
+// root by a step, a fourth or a fifth, while the notes from 48 up climb from the root itself. Beat one
+// leads, the others lean a little less, the notes inside a beat are ghosted.
+void walkLine(Track& b, const std::vector<std::vector<Walk>>& bars) {
+    int pos = 0;
+    for (const std::vector<Walk>& bar : bars)
+        for (size_t i = 0; i < bar.size(); ++i) {
+            const Walk& w = bar[i];
+            const int first = 3 - int(w.after.size());
+            add(b, w.note, i == 0 ? 96 : (i % 2 ? 88 : 84), pos, w.after.empty() ? 2.7 : first - 0.2);
+            for (size_t k = 0; k < w.after.size(); ++k)
+                add(b, w.after[k], 64 + 6 * int(k), pos + first + int(k), 0.9);
+            pos += 3;
+        }
+}
+
 Style swing() {
     Style s;
     s.number = 16;
@@ -20,34 +45,37 @@ Style swing() {
     grid(d, 38, "........4...|.....5......|..4.....4...|.....5..6.78");
     grid(d, 44, "...7.....7..");
     grid(d, 51, "7..8.57..8.5");
-    // Eight bars of walking: up the scale from the root in the first bar, down through the chord in
-    // the second; beats one and three on chord tones, two and four passing or approaching, and the
-    // note before a change a half step (the third, the seventh, the fifth of a half-diminished chord)
-    // or a step from the next root wherever the chord tones allow it.
+    // Eight bars of walking on chord tones, every bar from the root (where the piano doubles it): two and
+    // four, where the next chord may come in, on the root, third or fifth in the lowest octave, three
+    // free to climb; the ninth (a step from root and third on any chord) turns as a swung eighth or a
+    // triplet inside beats one and three, where no chord changes, and the octave is reached at the end
+    // of the phrase.
     Track b = bassTrack("Walking Bass Eight Bars", 32, 96);
-    walkingLine(b, 3,
-                {{36, 38, 40, 43},
-                 {48, 52, 48, 45},
-                 {48, 45, 48, 52},
-                 {48, 50, 48, 45},
-                 {48, 50, 52, 48},
-                 {48, 52, 48, 45},
-                 {48, 52, 48, 45},
-                 {48, 55, 48, 40}});
-    // The piano answers the guitar above it: a low root with the seventh, third and fifth on top on the
-    // Charleston, the upper three alone on its push.
+    b.key = -12;
+    walkLine(b, {{{48, {50, 48}}, {52}, {43}, {40}},
+                 {{48, {50}}, {48}, {43}, {40}},
+                 {{48}, {43}, {52, {50}}, {48}},
+                 {{48, {50, 48}}, {43}, {52, {50}}, {48}},
+                 {{48, {50}}, {48}, {52, {50}}, {48}},
+                 {{48, {50, 48}}, {40}, {52, {50}}, {48}},
+                 {{48}, {43}, {52, {50, 48}}, {40}},
+                 {{48, {53}}, {55}, {60}, {48}}});
+    // The piano answers the guitar above it: the root an octave over the bass's with the seventh, third
+    // and fifth on top on each downbeat (where the bass is on its root), the upper three alone on the
+    // "and" of two, the fifth, root and third on the "and" of three of the second bar.
     Track pn = chordTrack(Pitches, "Swing Piano Charleston", 0, 1, LayerB, 24);
     pn.vol = 80;
     pn.breakLength = 2;
     pn.breakVolume = 120;
     add(pn, {48, 69, 76, 79}, 88, 0, 2);
     add(pn, {69, 76, 79}, 76, 5, 1);
-    add(pn, {48, 69, 76, 79}, 80, 14, 1.5);
+    add(pn, {48, 69, 76, 79}, 80, 12, 2);
     add(pn, {67, 72, 76}, 84, 20, 2);
-    // Four to the bar on the guitar: a close chord with the seventh (or sixth) on top, short.
-    Track g = chordTrack(Pitches, "Swing Guitar Quarters", 26, 1, LayerB, 12);
+    // Four to the bar on the guitar: a close chord with the seventh (or sixth) on top, short, leaning on
+    // two and four, and harder into the next bar at the end of the second.
+    Track g = chordTrack(Pitches, "Swing Guitar Quarters", 26, 1, LayerB, 24);
     g.vol = 50;
-    hits(g, {60, 64, 67, 69}, "7..5..6..5..", 1.5);
+    hits(g, {60, 64, 67, 69}, "6..7..5..7..|6..7..5..8..", 1.5);
     s.tracks = {d, b, pn, g};
     return s;
 }
@@ -120,31 +148,36 @@ Style jazzWaltz() {
     grid(d, 35, "6........");
     grid(d, 38, ".........|.4.....4.|.........|.4..5.67.");
     grid(d, 44, "...6.....");
-    grid(d, 51, "9..6.46.4");
-    // Eight bars of walking in three: a chord tone or a step on two, the third beat a half step or a
-    // step from the next root where it can be, and a bar down to the low register in the middle.
+    grid(d, 51, "9..7.57.5");
+    // Eight bars of walking in three, every bar from the root: two and three, where the next chord may
+    // come in, on the root, third or fifth in the lowest octave; the ninth turns round the root as a
+    // swung eighth or a triplet inside the first beat, the fourth leads up to the fifth, and the octave
+    // is reached once in the phrase.
     Track b = bassTrack("Jazz Waltz Walk", 32, 72);
-    walkingLine(b, 3,
-                {{48, 41, 43},
-                 {48, 52, 48},
-                 {48, 52, 50},
-                 {48, 47, 45},
-                 {48, 38, 36},
-                 {36, 40, 36},
-                 {36, 43, 45},
-                 {48, 45, 54}});
-    // The piano above the guitar: a low root under the seventh, third and fifth on the downbeat, the
-    // shell and its ninth on the "and" of two, the chord spread in the second bar.
+    b.key = -12;
+    b.vol = 84;
+    walkLine(b, {{{48, {50, 48}}, {43}, {40}},
+                 {{48, {50}}, {48}, {43}},
+                 {{48, {50, 48}}, {40}, {43}},
+                 {{48, {50, 48}}, {43}, {48}},
+                 {{48, {53}}, {55}, {48}},
+                 {{48, {60}}, {52}, {48}},
+                 {{48, {50, 48}}, {52}, {43}},
+                 {{48, {50}}, {48}, {40}}});
+    // The piano above the guitar: on each downbeat, where the bass is on its root, the root an octave
+    // over it under the seventh, third and fifth (then fifth, root and third), the shell and its ninth
+    // touched lightly on the "and" of two, and the upper chord pushed into the next bar.
     Track pn = chordTrack(Pitches, "Jazz Waltz Piano", 0, 1, LayerB, 18);
     pn.vol = 76;
-    add(pn, {48, 69, 76, 79}, 86, 0, 2);
-    add(pn, {69, 74}, 72, 5, 1);
-    add(pn, {48, 67, 72, 76}, 78, 11, 1.5);
-    add(pn, {69, 76, 79}, 80, 15, 2);
-    // The guitar on two and three, a close chord with the seventh (or sixth) on top.
+    add(pn, {48, 69, 76, 79}, 88, 0, 2);
+    add(pn, {69, 74}, 70, 5, 1);
+    add(pn, {48, 67, 72, 76}, 78, 9, 2);
+    add(pn, {69, 76, 79}, 82, 15, 2);
+    // The guitar on two and three, a close chord with the seventh (or sixth) on top, under the ride:
+    // soft on three, a little firmer in the second bar.
     Track g = chordTrack(Pitches, "Jazz Waltz Guitar", 26, 2, LayerB, 18);
-    g.vol = 62;
-    hits(g, {60, 64, 67, 69}, "...6..5.....6..5..", 1.5);
+    g.vol = 48;
+    hits(g, {60, 64, 67, 69}, "...6..4.....7..5..", 1.5);
     s.tracks = {d, b, pn, g};
     return s;
 }
