@@ -150,9 +150,9 @@ Style jazzWaltz() {
     grid(d, 44, "...6.....");
     grid(d, 51, "9..7.57.5");
     // Eight bars of walking in three, every bar from the root: two and three, where the next chord may
-    // come in, on the root, third or fifth in the lowest octave; the ninth turns round the root as a
-    // swung eighth or a triplet inside the first beat, the fourth leads up to the fifth, and the octave
-    // is reached once in the phrase.
+    // come in, on the root, third or fifth in the lowest octave, never more than an octave from any next
+    // root; the ninth turns round the root as a swung eighth or a triplet inside the first beat, and the
+    // octave is reached once in the phrase.
     Track b = bassTrack("Jazz Waltz Walk", 32, 72);
     b.key = -12;
     b.vol = 84;
@@ -160,7 +160,7 @@ Style jazzWaltz() {
                  {{48, {50}}, {48}, {43}},
                  {{48, {50, 48}}, {40}, {43}},
                  {{48, {50, 48}}, {43}, {48}},
-                 {{48, {53}}, {55}, {48}},
+                 {{48, {50, 48}}, {40}, {48}},
                  {{48, {60}}, {52}, {48}},
                  {{48, {50, 48}}, {52}, {43}},
                  {{48, {50}}, {48}, {40}}});
