@@ -25,7 +25,7 @@ Style march() {
     // beat leans harder than the fourth, the third bar lifts, and the fourth climbs in eighths into the
     // next phrase.
     Track hn = chordTrack(Pitches, "March Horn After-Beats", 60, 1, LayerB, 64);
-    hn.vol = 50;
+    hn.vol = 56;
     hits(hn, {64, 67, 72}, "....8.......7...|....8.......6...|....9.......7...|....8...7.8.9...", 1.5);
     // The clarinet's counter-line in running eighths: up the scale to the colour and down again, the
     // ninth passing on the off-beats between root and third (a step on any chord), the sixth or seventh
@@ -335,19 +335,19 @@ Style countryWaltz() {
     // a turn up through the colour.
     Track pn = chordTrack(Pitches, "Country Waltz Piano Fills", 3, 1, LayerC, 24);
     pn.vol = 100;
-    add(pn, {67, 72}, 70, 0, 2);
-    add(pn, 81, 66, 4, 2);
-    add(pn, 79, 62, 6, 2);
-    add(pn, 76, 64, 8, 2);
-    add(pn, 74, 60, 10, 2);
-    add(pn, 69, 66, 14, 2);
-    add(pn, 67, 60, 16, 2);
-    add(pn, 72, 64, 18, 2);
-    add(pn, 76, 62, 20, 2);
+    add(pn, {67, 72}, 78, 0, 2);
+    add(pn, 81, 74, 4, 2);
+    add(pn, 79, 70, 6, 2);
+    add(pn, 76, 72, 8, 2);
+    add(pn, 74, 68, 10, 2);
+    add(pn, 69, 74, 14, 2);
+    add(pn, 67, 68, 16, 2);
+    add(pn, 72, 72, 18, 2);
+    add(pn, 76, 70, 20, 2);
     // The strings hold the third under the fifth, bowed again every bar; in every second bar the upper
     // voice rises to the root.
     Track str = chordTrack(Pitches, "Country Waltz Strings", 49, 2, LayerA, 24);
-    str.vol = 66;
+    str.vol = 72;
     str.susVolume = 85;
     add(str, {64, 67}, 70, 0, 12);
     add(str, {64, 72}, 66, 12, 12);

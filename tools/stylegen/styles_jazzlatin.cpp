@@ -121,7 +121,7 @@ Style jazzBallad() {
     // damped (no pedal), so that no minor third still rings when the piano touches its ninth; the
     // fourth tone, which lies highest, is left out, so that no root rings over the piano's seventh.
     Track v = chordTrack(Codes, "Ballad Vibes", 11, 1, LayerC, 16, 1);
-    v.vol = 73;
+    v.vol = 82;
     add(v, {72, 73}, 70, 0, 2);
     add(v, 74, 62, 2, 2);
     add(v, 73, 66, 4, 4);
