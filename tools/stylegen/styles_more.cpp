@@ -405,18 +405,22 @@ Style techno() {
     Track b = bassTrack("Techno Rolling Bass", 38, 16);
     b.vol = 74;
     hits(b, {36}, "6.986.986.986.98", 0.75);
+    // The stab pushes the off-beats on the colour (the sixth or seventh), the root and the fifth above:
+    // the first of each bar strongest, a ghost before the next, and the fourth bar's answer growing into
+    // the new phrase.
     Track st = chordTrack(Pitches, "Techno Stab", 63, 1, LayerB, 64);
     st.vol = 46;
-    hits(st, {67, 72, 76}, "...8..7...8.....|...8..7...8.....|...8..7...8.....|...8..7...8..8.8", 0.5);
-    // The pad swells again every bar, its lowest voice rising from the root to the third in the second.
+    hits(st, {69, 72, 79}, "...8..6...7..4..|...8..6...7.....|...8..6...7..4..|...7..6...8..8.9", 0.5);
+    // The pad swells again every bar on the close triad about C4.
     Track pad = chordTrack(Pitches, "Techno Pad", 88, 2, LayerA, 32);
     pad.susVolume = 85;
-    add(pad, {60, 67, 69}, 70, 0, 16);
-    add(pad, {64, 67, 69}, 66, 16, 16);
+    add(pad, {60, 64, 67}, 70, 0, 16);
+    add(pad, {60, 64, 67}, 64, 16, 16);
     pad.vol = 48;
+    // The sequence runs root and fifth in sixteenths; the third is the pad's.
     Track sq = chordTrack(Pitches, "Techno Sequence", 38, 1, LayerC, 16);
     sq.vol = 85;
-    static const int seq[8] = {48, 60, 55, 64, 52, 60, 55, 67};
+    static const int seq[8] = {48, 60, 55, 67, 60, 67, 55, 60};
     for (int i = 0; i < 16; ++i) add(sq, seq[i % 8], i % 4 == 0 ? 84 : 64, i, 0.5);
     s.tracks = {d, b, st, pad, sq};
     doubleGrid(s);
