@@ -447,25 +447,27 @@ Style synthPop() {
     // The octave pops on the "and" of one and of three; the pushes on the "and" of two and four stay
     // on the root, so a chord that changes there is met in the bass's register.
     Track b = bassTrack("Synth-Pop Octave Sixteenths", 38, 64);
-    b.vol = 77;
+    b.vol = 90;
     b.key = -12;
     hits(b, {48}, "9..79.7.9..79.7.|9..79.7.9..79.7.|9..79.7.9..79.7.|9..79.7.9.......", 0.9);
     hits(b, {60}, "..7.......7.....|..7.......7.....|..7.......7.....|..7.............", 0.9);
     add(b, 43, 86, 60, 1.5);
     add(b, 43, 80, 62, 1.5);
+    // The brass stabs the downbeat hardest, the push after it softer, and the second bar's answer with
+    // a ghost before the next phrase.
     Track br = chordTrack(Pitches, "Synth-Pop Brass Stabs", 62, 1, LayerB, 32);
-    br.vol = 63;
-    hits(br, {67, 72, 76}, "9.....7.........|9.....7...8..7..", 1);
-    // The pad holds the colour over the fifth, swelling again every bar; in every second bar its lower
-    // voice falls to the third.
+    br.vol = 52;
+    hits(br, {67, 72, 76}, "9.....6.........|9.....7...8..5..", 1);
+    // The pad holds the triad, swelling again every bar: its first inversion, then root position.
     Track pad = chordTrack(Pitches, "Synth-Pop Pad", 88, 2, LayerA, 32);
     pad.susVolume = 85;
-    add(pad, {67, 69}, 70, 0, 16);
-    add(pad, {64, 69}, 66, 16, 16);
-    pad.vol = 66;
+    add(pad, {64, 67, 72}, 70, 0, 16);
+    add(pad, {60, 64, 67}, 66, 16, 16);
+    pad.vol = 56;
+    // The arpeggio climbs root and fifth to the colour (the sixth or seventh) and back, in eighths.
     Track ar = chordTrack(Pitches, "Synth-Pop Arpeggio", 5, 1, LayerC, 16);
     ar.vol = 86;
-    static const int arp[8] = {48, 55, 64, 67, 72, 67, 64, 55};
+    static const int arp[8] = {48, 55, 60, 67, 69, 67, 60, 55};
     for (int i = 0; i < 16; ++i) add(ar, arp[i % 8], i % 4 == 0 ? 84 : 66, i, 0.8);
     s.tracks = {d, b, br, pad, ar};
     return s;
