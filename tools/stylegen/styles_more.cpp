@@ -481,16 +481,17 @@ Style motown() {
     s.bpm = 120;
     s.autoCymbal = 4;
     Track d = drumTrack("Motown Snare On Every Beat", 64);
-    d.vol = 84;
+    d.vol = 96;
     grid(d, 36, "9.....8.9.......|9.....8.9.....6.");
     grid(d, 38, "8...9...8...9...");
     grid(d, 54, "6.4.6.4.6.4.6.4.");
     tomFill(d, 60, 64, 1);
     accentFillEnd(d, 62, 114);
     // The melodic bass moves between the root, the fifth and third below and the third above, in the
-    // lowest octave, so every change is met close by; the sixth (or seventh) only in the second bar.
+    // lowest octave, so every change is met close by; the second bar climbs to the fifth above and
+    // falls back to the root.
     Track b = bassTrack("Motown Melodic Bass", 33, 32);
-    b.vol = 94;
+    b.vol = 100;
     b.key = -12;
     add(b, 48, 100, 0, 1.5);
     add(b, 48, 76, 3, 0.5);
@@ -504,30 +505,30 @@ Style motown() {
     add(b, 52, 84, 20, 1.5);
     add(b, 43, 86, 22, 1.5);
     add(b, 48, 90, 24, 1.5);
-    add(b, 43, 80, 27, 0.5);
-    add(b, 45, 84, 28, 1.5);
-    add(b, 43, 84, 30, 1.5);
-    // The piano's quarters on the close triad with the root below where the bass plays its own, the
-    // guitar's backbeat chop above on the fifth, the sixth or seventh and the third, the strings held
-    // on the third and the fifth.
-    Track pn = chordTrack(Pitches, "Motown Piano Quarters", 0, 1, LayerB, 16);
-    pn.vol = 86;
-    hits(pn, {48}, "8.......8.......", 1.5);
-    hits(pn, {60, 64, 67}, "8...7...8...7...", 1.5);
-    Track g = chordTrack(Pitches, "Motown Guitar Backbeat", 27, 1, LayerB, 16);
+    add(b, 52, 80, 27, 0.5);
+    add(b, 55, 84, 28, 1.5);
+    add(b, 48, 86, 30, 1.5);
+    // The piano's quarters on the close triad about C4, leaning on the backbeat with the snare, a pickup
+    // into the fourth beat and the phrase's last bar driving on; the guitar's backbeat chop above on the
+    // fifth, the sixth or seventh and the third.
+    Track pn = chordTrack(Pitches, "Motown Piano Quarters", 0, 1, LayerB, 64);
+    pn.vol = 76;
+    hits(pn, {60, 64, 67}, "7...9...7...9...|7...9...7..59...|7...9...7...9...|7...9...8..6x...", 1.5);
+    Track g = chordTrack(Pitches, "Motown Guitar Backbeat", 27, 1, LayerB, 64);
     g.vol = 70;
-    hits(g, {67, 69, 76}, "....9.......8...", 0.5);
-    // The strings hold the third and the fifth, and climb to the fifth and the root in every second bar.
-    Track str = chordTrack(Pitches, "Motown Strings", 49, 2, LayerA, 32);
+    hits(g, {67, 69, 76}, "....9.......8...|....9.......7..5|....9.......8...|....9...6...x...", 0.5);
+    // The strings hold the third with the root a sixth above it, under the horn's line, so that the
+    // ninth it passes through never rubs against a minor third they hold.
+    Track str = chordTrack(Pitches, "Motown Strings", 49, 2, LayerA, 16);
     str.susVolume = 85;
-    add(str, {64, 67}, 72, 0, 16);
-    add(str, {67, 72}, 74, 16, 16);
+    str.key = -12;
+    add(str, {64, 72}, 72, 0, 16);
     str.vol = 80;
     // The baritone sax answers the bass, one note at a time: a different figure in every bar of the
     // phrase, from the root up to the third and down again with the ninth passing, in the horn's upper
     // register.
     Track bs = chordTrack(Pitches, "Motown Baritone Sax", 67, 1, LayerC, 64);
-    bs.vol = 98;
+    bs.vol = 84;
     noteLine(bs, 16, 2, 4, 112,
              {{60, 0, 0, 0, 60, 62, 64, 0},
               {64, 0, 0, 0, 64, 62, 60, 0},
