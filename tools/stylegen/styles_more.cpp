@@ -95,38 +95,62 @@ Style bebop() {
     grid(d, 44, "...7.....7..");
     grid(d, 36, "........5...|............|.....6......|........7.8.");
     grid(d, 38, ".....4......|..4.....5...|........4...|..5..6....8.");
-    // Eight bars of walking, higher and more chromatic than the medium swing: passing tones from above
-    // into the third, scales down to the next root, the leading tone where the chord allows it.
-    Track b = bassTrack("Bebop Walking Bass", 32, 96);
+    // Sixteen bars of walking about C3, a chord tone on every beat and a triplet skip through a passing
+    // note here and there: down from the root through the seventh or sixth, up through the fourth to
+    // the fifth, and from the third through the ninth back to the root. Where the chart changes, the
+    // note before it is the root, the third or the seventh: a fourth, a fifth or a step from the next
+    // root on most changes, and never more than an octave from it.
+    Track b = bassTrack("Bebop Walking Bass", 32, 192);
+    b.vol = 88;
     walkingLine(b, 3,
-                {{48, 41, 40, 43},
-                 {48, 52, 55, 45},
+                {{48, 45, 43, 40},
+                 {36, 43, 40, 48},
+                 {48, 45, 40, 36},
+                 {36, 43, 55, 52},
+                 {48, 45, 43, 48},
                  {48, 52, 55, 52},
-                 {48, 50, 52, 45},
-                 {48, 47, 45, 48},
-                 {48, 52, 40, 45},
-                 {48, 47, 45, 43},
-                 {36, 48, 40, 52}});
-    // Comping on the full chord, sparse and pushed; a chord that comes between its hits is struck at
-    // once.
-    Track pn = chordTrack(Pitches, "Bebop Piano Comping", 0, 2, LayerB, 48);
+                 {48, 45, 43, 45},
+                 {48, 43, 40, 48},
+                 {48, 52, 55, 52},
+                 {48, 45, 43, 40},
+                 {48, 45, 43, 48},
+                 {48, 45, 43, 40},
+                 {48, 45, 43, 40},
+                 {36, 40, 43, 45},
+                 {48, 45, 43, 40},
+                 {36, 43, 48, 45}});
+    // The skips, on the last third of a beat and softer than the beats: the fourth between the third
+    // and the fifth, the ninth down to the root.
+    static const int skips[][2] = {{8, 41},   {14, 41},  {32, 38},  {38, 41},  {44, 53},
+                                   {62, 53},  {68, 53},  {98, 53},  {104, 53}, {116, 41},
+                                   {140, 41}, {146, 43}, {152, 41}, {182, 41}};
+    for (const auto& [pos, key] : skips) add(b, key, 70, pos, 0.9);
+    // Comping above the guitar on the chord without its root (the seventh or sixth, the third and the
+    // fifth: the bass has the root), short and pushed, with ghosted pushes and an accent before the
+    // phrase turns.
+    Track pn = chordTrack(Pitches, "Bebop Piano Comping", 0, 1, LayerB, 48);
     pn.vol = 80;
-    hits(pn, {67, 69, 72, 76}, "8.8.....7...|.....8......|..8.....8...|........9...", 1);
-    // Four to the bar on the guitar: the third and the seventh (or sixth), with the root under them on
-    // the downbeat together with the bass.
-    Track g = chordTrack(Pitches, "Bebop Guitar Chords", 26, 1, LayerB, 12);
-    g.vol = 80;
-    add(g, {48, 64, 69}, 84, 0, 1.5);
-    hits(g, {64, 69}, "...5..6..5..", 1.5);
-    // The trumpet answers the bass in the second and fourth bars: a pentatonic run down from the third
-    // and a turn around it, the ninth and the sixth passing on the off-beats.
+    hits(pn, {69, 76, 79}, "8.6.....7...|.....8......|..5.....8...|........9...", 1);
+    // Four to the bar on the guitar, leaning on two and four: the triad over the root on the downbeat
+    // together with the bass, the triad again on the third beat, the third and the seventh (or sixth)
+    // between.
+    Track g = chordTrack(Pitches, "Bebop Guitar Chords", 26, 1, LayerB, 48);
+    g.vol = 60;
+    for (int bar = 0; bar < 48; bar += 12) {
+        add(g, {48, 60, 64, 67}, 84, bar, 1.5);
+        add(g, {60, 64, 67}, bar == 36 ? 84 : 74, bar + 6, 1.5);
+    }
+    hits(g, {64, 69}, "...7.....7..|...7.....7..|...7.....7..|...7.....8..", 1.5);
+    // The trumpet answers the bass in the second and fourth bars: a pentatonic run down from the third,
+    // and a turn from the third down to the root and back, the ninth and the sixth passing on the
+    // off-beats.
     Track tp = chordTrack(Pitches, "Bebop Trumpet Answers", 56, 1, LayerC, 48);
     tp.vol = 100;
     swingLine(tp, 100,
               {{0, 0, 0, 0, 0, 0, 0, 0},
                {0, 0, 76, 74, 72, 69, 67, 0},
                {0, 0, 0, 0, 0, 0, 0, 0},
-               {0, 0, 72, 74, 76, 74, 72, 0}});
+               {0, 0, 76, 74, 72, 74, 76, 0}});
     s.tracks = {d, b, pn, g, tp};
     return s;
 }
