@@ -271,29 +271,45 @@ Style quickstep() {
     grid(d, 36, "8..7..8..7..");
     grid(d, 38, "...9.....9..|...9.....9..|...9.....9..|...9..8.89.9");
     grid(d, 42, "6.46.46.46.4");
-    // Eight bars: the root bounced over its fifth to set the dance going, then walking, every note before
-    // a change a half step, a step, a fourth or a fifth from the next root wherever the chord allows.
-    Track b = bassTrack("Quickstep Walking Bass", 32, 96);
+    // Sixteen bars of walking about C2, a chord tone on every beat and a triplet skip through the fourth
+    // or the ninth here and there; the root bounces up an octave and back at the start of a phrase. Where
+    // the chart changes, the note before it is the root, the third or the fifth: a fourth, a fifth or a
+    // step from the next root on most changes, and never more than an octave from it.
+    Track b = bassTrack("Quickstep Walking Bass", 32, 192);
     walkingLine(b, 3,
-                {{48, 43, 36, 43},
-                 {48, 52, 43, 45},
+                {{36, 43, 48, 52},
+                 {48, 36, 40, 36},
+                 {36, 40, 43, 36},
+                 {36, 43, 48, 52},
+                 {48, 43, 40, 36},
+                 {36, 40, 43, 40},
+                 {36, 40, 43, 45},
+                 {48, 36, 40, 36},
+                 {36, 40, 43, 40},
+                 {36, 40, 43, 40},
+                 {48, 36, 40, 36},
+                 {36, 43, 45, 43},
+                 {48, 45, 43, 40},
+                 {36, 40, 43, 45},
                  {48, 52, 55, 52},
-                 {48, 47, 48, 45},
-                 {48, 45, 43, 48},
-                 {48, 52, 43, 45},
-                 {48, 41, 43, 45},
-                 {48, 45, 43, 52}});
-    Track br = chordTrack(Codes, "Quickstep Brass Kicks", 61, 1, LayerB, 48, 2);
+                 {48, 45, 43, 40}});
+    // The skips, on the last third of a beat and softer than the beats.
+    static const int skips[][2] = {{2, 41},   {8, 53},   {20, 38},  {26, 41},  {32, 38},  {38, 41},
+                                   {44, 53},  {56, 38},  {62, 41},  {68, 41},  {74, 41},  {92, 38},
+                                   {98, 41},  {104, 41}, {110, 41}, {116, 41}, {128, 38}, {134, 41},
+                                   {146, 43}, {152, 41}, {176, 53}, {188, 41}};
+    for (const auto& [pos, key] : skips) add(b, key, 70, pos, 0.9);
+    // The brass kicks the triad high, fifth, root and third on top, above the piano: the second beat
+    // harder than the fourth, and the fourth bar's kicks growing into the next phrase.
+    Track br = chordTrack(Pitches, "Quickstep Brass Kicks", 61, 1, LayerB, 48);
     br.vol = 80;
-    // The brass kicks the triad high, fifth, root and third on top, above the piano: written as pitches.
-    br.type = Pitches;
-    br.strumHeight = 0;
-    hits(br, {67, 72, 76}, "...8.....8..|...8.....8..|...8.....8..|...8..8..9..", 1.5);
-    // The piano: the root in the left hand, third, fifth and colour in the right.
-    Track pn = chordTrack(Pitches, "Quickstep Piano", 0, 1, LayerB, 12);
+    hits(br, {67, 72, 76}, "...8.....6..|...7.....6..|...8.....6..|...7..8..9..", 1.5);
+    // The piano: the root in the left hand, third, fifth and colour in the right, the downbeat leaning
+    // and a push into the next phrase.
+    Track pn = chordTrack(Pitches, "Quickstep Piano", 0, 1, LayerB, 48);
     pn.vol = 91;
-    hits(pn, {64, 67, 69}, "8.....7.....", 2);
-    add(pn, 48, 84, 0, 2.5);
+    hits(pn, {64, 67, 69}, "8.....6.....|7.....6.....|8.....6.....|7.....8..9..", 2);
+    for (int bar = 0; bar < 48; bar += 12) add(pn, 48, 84, bar, 2.5);
     // The reeds hold the triad in its first inversion from about E4.
     Track rd = chordTrack(Pitches, "Quickstep Reeds", 65, 3, LayerA, 48);
     rd.susVolume = 85;
