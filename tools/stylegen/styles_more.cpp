@@ -44,40 +44,44 @@ Style rockAndRoll() {
     grid(d, 42, "7.57.57.57.5");
     tomFill(d, 42, 48, 1);
     accentFillEnd(d, 45, 116);
-    // The boogie bass in shuffled eighths, up the chord to the octave on the third beat and down again:
-    // the first bar of the phrase turns at the octave alone, the second falls back to the root, the
-    // others to the third.
+    // The boogie bass in shuffled eighths, up the chord and back to the root by every half bar, so that a
+    // change of chord on the third beat or the next downbeat is met from the root: to the octave and down
+    // in the first and third bars, down from the fifth through the fourth in the second, a turn about
+    // the third in the fourth.
     Track b = bassTrack("Boogie Bass Line", 33, 48);
     b.vol = 100;
     static const int boogie[4][8] = {{36, 40, 43, 48, 48, 43, 40, 36},
-                                     {36, 40, 43, 45, 48, 45, 43, 36},
-                                     {36, 40, 43, 45, 48, 45, 43, 40},
-                                     {36, 40, 43, 45, 48, 45, 43, 40}};
+                                     {36, 40, 43, 36, 43, 41, 40, 36},
+                                     {36, 40, 43, 48, 48, 43, 40, 36},
+                                     {36, 43, 40, 36, 40, 43, 40, 36}};
     for (int bar = 0; bar < 4; ++bar)
         for (int i = 0; i < 8; ++i)
-            add(b, boogie[bar][i], i % 2 ? 74 : 98, 12 * bar + 3 * (i / 2) + (i % 2 ? 2 : 0),
+            add(b, boogie[bar][i], i % 2 ? 74 : (i % 4 ? 90 : 98), 12 * bar + 3 * (i / 2) + (i % 2 ? 2 : 0),
                 i % 2 ? 0.9 : 1.8);
-    // The piano's right hand hammers triplets high on the chord, the left hand keeps root and fifth.
+    // The piano's right hand hammers triplets high on the fifth, the sixth (or seventh) and the root, the
+    // left hand keeps root and fifth.
     Track pn = chordTrack(Pitches, "Boogie Piano Triplets", 0, 1, LayerB, 48);
     pn.vol = 78;
-    hits(pn, {67, 72, 76, 79}, "..7..8..7..8|..7..8..7..8|..7..8..7..8|..7..8.78...", 1);
+    hits(pn, {67, 69, 72, 79}, "..7..8..7..8|..7..8..7..8|..7..8..7..8|..7..8.78...", 1);
     for (int bar = 0; bar < 48; bar += 12) {
-        add(pn, 48, 84, bar, 2.5);
-        add(pn, 55, 76, bar + 6, 2.5);
+        add(pn, 48, 84, bar, 1.5);
+        add(pn, 55, 76, bar + 6, 1.5);
     }
-    // The alto sax answers in the second and fourth bars: up the scale to the fifth, and a turn around
-    // it down to the root, one note at a time.
+    // The alto sax answers in the second and fourth bars, one note at a time: up the scale to the fifth
+    // and back, then a turn from the fifth down to the root and up again, the ninth passing on the
+    // off-beats.
     Track sx = chordTrack(Pitches, "Boogie Sax Riff", 65, 1, LayerB, 48);
     sx.vol = 100;
     swingLine(sx, 112,
               {{0, 0, 0, 0, 0, 0, 0, 0},
-               {60, 62, 64, 0, 67, 64, 0, 0},
+               {60, 62, 64, 67, 64, 62, 60, 0},
                {0, 0, 0, 0, 0, 0, 0, 0},
-               {67, 69, 67, 64, 62, 60, 0, 0}});
-    // The guitar chops the backbeat on the third, fifth and sixth (or seventh).
-    Track g = chordTrack(Pitches, "Boogie Guitar Chops", 29, 1, LayerB, 12);
+               {67, 64, 62, 60, 62, 64, 60, 0}});
+    // The guitar chops the backbeat on the close triad about C4 (its root at C4 on a C chord), harder on
+    // two than on four, and drives the phrase's last bar into the next.
+    Track g = chordTrack(Pitches, "Boogie Guitar Chops", 29, 1, LayerB, 48);
     g.vol = 90;
-    hits(g, {64, 67, 69}, "...8.....7..", 1);
+    hits(g, {60, 64, 67}, "...8.....7..|...8.....6..|...8.....7..|...9..7..8..", 1);
     s.tracks = {d, b, pn, sx, g};
     return s;
 }
