@@ -176,45 +176,41 @@ Style dixieland() {
     grid(d, 38, "..39..3.39..|..39..3.39..|..39..3.39..|..39..3.6789");
     grid(d, 44, "...7.....7..");
     grid(d, 56, "8.....7.....");
-    // The tuba on one and three, root and the fifth below, with a pickup from the sixth below; the
-    // fourth bar walks down into the next phrase. All in the tuba's lowest octave.
+    // The tuba on one and three, root and the fifth below, with a pickup from the third below; the fourth
+    // bar walks down through the third into the next phrase. All in the tuba's lowest octave.
     Track b = bassTrack("Dixie Tuba Two-Beat", 58, 48);
     b.key = -12;
     hits(b, {48}, "9...........|9...........|9...........|9...........", 4.5);
     hits(b, {43}, "......9.....|......9.....|......9.....|............", 4.5);
-    add(b, 45, 76, 23, 0.9);
-    add(b, 45, 86, 42, 2.7);
+    add(b, 40, 76, 23, 0.9);
+    add(b, 40, 86, 42, 2.7);
     add(b, 43, 88, 45, 2.7);
-    // The banjo on every beat: a close chord with the sixth or seventh on top.
+    // The banjo on every beat above the trombone, a close chord of the fifth, the sixth or seventh, the
+    // root and the third on top: two and four ring out, the third beat is lighter, and the fourth bar
+    // pushes into the next phrase.
     Track bj = chordTrack(Pitches, "Dixie Banjo Four", 105, 1, LayerB, 48);
     bj.vol = 64;
-    hits(bj, {60, 64, 67, 69}, "8..9..8..9..|8..9..8..9..|8..9..8..9..|8..9..8.79..", 1.5);
+    hits(bj, {67, 69, 72, 76}, "8..9..6..9..|7..9..6..9..|8..9..6..9..|7..9..8.x9..", 1.5);
     // The clarinet's runs: four different bars of swung eighths up and down the scale over the chord,
     // the ninth and the sixth passing on the off-beats, one note at a time.
     Track cl = chordTrack(Pitches, "Dixie Clarinet Runs", 71, 1, LayerC, 48);
     cl.vol = 96;
     swingLine(cl, 84,
               {{76, 74, 72, 74, 76, 79, 81, 79},
-               {72, 74, 72, 69, 67, 69, 72, 0},
+               {79, 76, 74, 72, 74, 76, 79, 0},
                {76, 74, 72, 74, 76, 79, 76, 74},
-               {72, 69, 67, 64, 62, 64, 67, 0}});
-    // The trombone's tailgate line under the banjo: the root an octave over the tuba on the downbeat,
-    // then the third, the fifth and the ninth stepping home.
+               {81, 79, 76, 74, 72, 74, 76, 0}});
+    // The trombone answers the clarinet with a line of its own from G3 to E4, under the banjo and an
+    // octave and more over the tuba, in quarters and halves that move by step: down from the third
+    // through the ninth to the root and the fifth below it, back up, and down again.
     Track tb = chordTrack(Pitches, "Dixie Trombone Tailgate", 57, 1, LayerB, 48);
     tb.vol = 100;
     tb.key = -12;
-    add(tb, 60, 100, 0, 5.5);
-    add(tb, 76, 84, 6, 2.5);
-    add(tb, 60, 96, 12, 5.5);
-    add(tb, 76, 88, 18, 2.5);
-    add(tb, 74, 80, 21, 2.5);
-    add(tb, 60, 96, 24, 1.8);
-    add(tb, 79, 88, 26, 3.5);
-    add(tb, 76, 88, 30, 2.5);
-    add(tb, 74, 84, 33, 2.5);
-    add(tb, 60, 92, 36, 5.5);
-    add(tb, 76, 88, 42, 2.5);
-    add(tb, 79, 96, 45, 2.5);
+    static const int tailgate[][4] = {{76, 100, 0, 2}, {74, 84, 3, 2},  {72, 88, 6, 2},  {67, 84, 9, 2},
+                                      {67, 96, 12, 5}, {72, 88, 18, 2}, {74, 84, 21, 2}, {76, 100, 24, 5},
+                                      {72, 88, 30, 2}, {67, 84, 33, 2}, {67, 96, 36, 2}, {72, 88, 39, 2},
+                                      {74, 90, 42, 2}, {72, 84, 45, 2}};
+    for (const auto& n : tailgate) add(tb, n[0], n[1], n[2], n[3] + 0.5);
     s.tracks = {d, b, bj, cl, tb};
     return s;
 }
