@@ -231,23 +231,23 @@ Style bluegrass() {
     add(d, 40, 86, 58, 0.5);
     add(d, 40, 96, 60, 0.5);
     add(d, 40, 110, 62, 0.5);
-    // Root and the fifth below, the fourth bar walking in quarters through the fifth and the sixth below
+    // Root and the fifth below, the fourth bar walking in quarters through the fifth and the third below
     // into the next phrase: the whole line in the lowest octave of the bass.
     Track b = bassTrack("Bluegrass Upright", 32, 64);
     b.vol = 94;
     b.key = -12;
     hits(b, {48}, "9...............|9...............|9...............|9...............", 3.5);
     hits(b, {43}, "........8.......|........8.......|........8.......|................", 3.5);
-    add(b, 52, 84, 40, 3.5);
     add(b, 43, 84, 52, 3.5);
-    add(b, 45, 86, 56, 3.5);
+    add(b, 40, 86, 56, 3.5);
     add(b, 43, 88, 60, 3.5);
-    Track bj = chordTrack(Codes, "Bluegrass Banjo Roll", 105, 2, LayerC, 16, 2);
+    // The banjo rolls the chord in sixteenths, each note picked short.
+    Track bj = chordTrack(Codes, "Bluegrass Banjo Roll", 105, 1, LayerC, 16, 2);
     bj.vol = 80;
     static const int roll[8] = {72, 74, 76, 72, 74, 76, 73, 75};
     for (int i = 0; i < 16; ++i) add(bj, roll[i % 8], i % 4 == 0 ? 84 : 66, i, 1);
     // Boom-chick: the thumb on root and fifth, the strum on the close triad in the guitar's register,
-    // and a strummed run into the next phrase.
+    // lighter on four, and a strummed run growing into the next phrase.
     Track g = chordTrack(Pitches, "Bluegrass Guitar Boom Chick", 25, 1, LayerB, 64);
     g.vol = 74;
     for (int bar = 0; bar < 48; bar += 16) {
@@ -255,16 +255,16 @@ Style bluegrass() {
         add(g, 55, 84, bar + 8, 2);
     }
     add(g, 48, 90, 48, 2);
-    hits(g, {60, 64, 67}, "....8.......8...|....8.......8...|....8.......8...|....8...8.8.8.8.", 1.5);
+    hits(g, {60, 64, 67}, "....8.......7...|....8.......7...|....8.......7...|....8...6.7.8.9.", 1.5);
     // The fiddle bows a long double stop on every new chord...
     Track fd = chordTrack(Codes, "Bluegrass Fiddle", 110, 4, LayerB, 16, 2);
     fd.vol = 66;
     add(fd, {72, 73}, 90, 0, 7.5);
-    // ...and a second fiddle answers in the second and fourth bars with a shuffle in eighths, up the
-    // scale and down again, the ninth and the sixth passing between the chord tones.
+    // ...and a second fiddle answers in the second and fourth bars with a shuffle in eighths: about the
+    // fifth with the sixth passing, then up the scale from the root and down again with the ninth.
     Track ff = chordTrack(Pitches, "Bluegrass Fiddle Breaks", 110, 1, LayerC, 64);
     ff.vol = 100;
-    noteLine(ff, 16, 2, 2, 116, {{}, {67, 69, 72, 74, 76, 74, 72, 69}, {}, {72, 74, 76, 79, 76, 74, 72, 0}});
+    noteLine(ff, 16, 2, 2, 116, {{}, {67, 69, 72, 69, 67, 64, 67, 69}, {}, {72, 74, 76, 79, 76, 74, 72, 0}});
     s.tracks = {d, b, bj, g, fd, ff};
     return s;
 }
