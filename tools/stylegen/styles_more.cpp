@@ -281,23 +281,27 @@ Style countryShuffle() {
     Track d = drumTrack("Country Brush Shuffle", 48);
     grid(d, 36, "9.....8.....");
     grid(d, 38, "3.29.23.29.2|3.29.23.29.2|3.29.23.29.2|3.29.2789xx.");
-    // Root and fifth with a walk down to the third in the first bar, up to the third and down to the
-    // root in the second: every bar ends near its root, a short way from the next.
+    // Root and fifth, then down the chord to the root in the first bar, up to the third and down through
+    // the ninth to the root in the second: every bar ends on its root, a fourth, a fifth or a step from
+    // most next roots and never more than an octave from any.
     Track b = bassTrack("Country Shuffle Bass", 32, 24);
     add(b, 36, 100, 0, 2.7);
     add(b, 43, 88, 6, 2.7);
-    add(b, 41, 80, 9, 1.8);
-    add(b, 40, 84, 11, 0.9);
+    add(b, 40, 84, 9, 1.8);
+    add(b, 36, 80, 11, 0.9);
     add(b, 36, 98, 12, 2.7);
     add(b, 40, 88, 18, 2.7);
     add(b, 38, 84, 21, 1.8);
     add(b, 36, 80, 23, 0.9);
-    Track g = chordTrack(Codes, "Country Shuffle Steel Chops", 25, 1, LayerB, 12, 4);
+    // The steel guitar chops two and four on the close triad about C4, under the piano.
+    Track g = chordTrack(Pitches, "Country Shuffle Steel Chops", 25, 1, LayerB, 48);
     g.vol = 80;
-    hits(g, {72, 73, 74, 75}, "...9.....8..", 1);
+    hits(g, {60, 64, 67}, "...9.....7..|...8.....6..|...9.....7..|...8..6..9..", 1);
+    // The piano's right hand shuffles the off-beats above it on the fifth and the root with the sixth (or
+    // seventh) on top, the left hand's root on the downbeat.
     Track pn = chordTrack(Pitches, "Country Shuffle Piano", 3, 1, LayerB, 48);
     pn.vol = 76;
-    hits(pn, {64, 67, 72, 76}, "..7..7..7..7|..7..7..7..7|..7..7..7..7|..7..7..9...", 0.9);
+    hits(pn, {67, 72, 81}, "..7..6..7..6|..7..6..7..5|..7..6..7..6|..7..6..9...", 0.9);
     for (int bar = 0; bar < 48; bar += 12) add(pn, 48, 82, bar, 2.5);
     // The fiddle: long double stops on the third and fifth, answered by shuffled runs with the ninth and
     // the sixth passing, one note at a time.
