@@ -336,16 +336,16 @@ Style celticJig() {
     add(d, 50, 80, 43, 0.5);
     add(d, 48, 86, 44, 0.5);
     add(d, 47, 92, 46, 0.5);
-    // Root and the fifth below in dotted halves, then a bar of dotted quarters down through the chord,
-    // all in the lowest octave of the bass.
+    // Root and the fifth below in dotted halves, then a bar of dotted quarters down the chord through the
+    // fifth and the third below and back to the fifth, all in the lowest octave of the bass.
     Track b = bassTrack("Jig Drone Bass", 32, 24);
     b.key = -12;
     add(b, 48, 96, 0, 5.5);
     add(b, 43, 86, 6, 5.5);
     add(b, 48, 94, 12, 2.7);
-    add(b, 45, 82, 15, 2.7);
-    add(b, 43, 86, 18, 2.7);
-    add(b, 40, 80, 21, 2.7);
+    add(b, 43, 84, 15, 2.7);
+    add(b, 40, 80, 18, 2.7);
+    add(b, 43, 86, 21, 2.7);
     // The fiddle's jig tune in eighths, up and down the scale over the chord: the ninth and the sixth
     // pass on the weak eighths, one note at a time.
     Track fd = chordTrack(Pitches, "Jig Fiddle Triplets", 110, 1, LayerC, 48);
@@ -355,11 +355,13 @@ Style celticJig() {
               {72, 69, 67, 64, 67, 69, 72, 74, 72, 69, 67, 69},
               {76, 79, 76, 74, 72, 74, 76, 74, 72, 69, 72, 74},
               {76, 74, 72, 74, 72, 67, 64, 67, 69, 72, 0, 0}});
-    // The guitar strums close triads over a bass note on the downbeat, in the guitar's register.
+    // The guitar strums close triads over a bass note on the downbeat, in the guitar's register: the
+    // downbeat strongest, the second dotted quarter next, the last eighth of each group lightest, the
+    // second bar of each pair lighter and the fourth bar's stop accented.
     Track g = chordTrack(Pitches, "Jig Guitar Strum", 25, 1, LayerB, 48);
-    g.vol = 74;
+    g.vol = 60;
     for (int bar = 0; bar < 48; bar += 12) add(g, 48, 88, bar, 2.5);
-    hits(g, {60, 64, 67}, "9.69.69.69.6|9.69.69.69.6|9.69.69.69.6|9.69.6..9...", 1);
+    hits(g, {60, 64, 67}, "9.68.67.68.5|9.57.57.57.5|9.68.67.68.5|9.68.6..x...", 1);
     // The accordion drones the open fifth over the root.
     Track wh = chordTrack(Pitches, "Jig Accordion Drone", 21, 4, LayerA, 48);
     wh.vol = 90;
