@@ -387,31 +387,33 @@ Style afroCuban() {
     grid(d, 63, "...8.....8..");
     grid(d, 62, ".....6.....6");
     grid(d, 64, "......7.....|......7.....|......7.....|......7.8.99");
-    // Root and the fifth below against the bell, the third in the second bar: all in the lowest octave.
+    // Root and the fifth below against the bell, the third below in the second bar: all in the lowest
+    // octave.
     Track b = bassTrack("Bembe Bass", 32, 24);
     b.key = -12;
     add(b, 48, 100, 0, 2.7);
     add(b, 43, 88, 5, 2.7);
     add(b, 48, 92, 9, 1.8);
     add(b, 48, 98, 12, 2.7);
-    add(b, 52, 86, 17, 2.7);
+    add(b, 40, 86, 17, 2.7);
     add(b, 43, 88, 21, 1.8);
-    // The guajeo on close triads, the left hand's root only where the bass holds its own root.
-    Track pn = chordTrack(Pitches, "Bembe Piano Guajeo", 0, 1, LayerB, 24);
+    // The guajeo on close triads, the left hand's root only where the bass holds its own root: the
+    // downbeat hardest, the off-beats lighter, the second bar of each pair answering more softly.
+    Track pn = chordTrack(Pitches, "Bembe Piano Guajeo", 0, 1, LayerB, 48);
     pn.vol = 80;
-    hits(pn, {48}, "8...........|8...........", 1);
-    hits(pn, {64, 67, 72}, "8.....7.....|8.....7.....", 1);
-    hits(pn, {67, 72, 76}, "..7..6..7..6|..7.....7.7.", 0.9);
-    // Voices 4..6 of strum height 5: a close triad on the lowest chord tone from F#4 up.
-    Track hn = chordTrack(Codes, "Bembe Horn Calls", 61, 1, LayerC, 48, 5);
+    hits(pn, {48}, "8...........|7...........|8...........|7...........", 1);
+    hits(pn, {64, 67, 72}, "8.....7.....|8.....6.....|8.....7.....|8.....6.....", 1);
+    hits(pn, {67, 72, 76}, "..7..6..7..6|..7.....7.5.|..7..6..7..6|..7.....8.7.", 0.9);
+    // The horns call on the triad over the fifth, the root and the third on top.
+    Track hn = chordTrack(Pitches, "Bembe Horn Calls", 61, 1, LayerC, 48);
     hn.vol = 80;
-    hits(hn, {76, 77, 78}, "............|..8..9......|............|..8..8..9...", 2);
-    // The voices hold the colour over the root, and in every second bar lift the lower voice to the
-    // fifth as they breathe again.
+    hits(hn, {67, 72, 76}, "............|..8..9......|............|..8..8..9...", 2);
+    // The voices hold the third with the colour (the sixth or seventh) over it, breathing again every
+    // bar, the second bar softer.
     Track pad = chordTrack(Pitches, "Bembe Voices", 53, 2, LayerA, 24);
     pad.susVolume = 85;
-    add(pad, {60, 69}, 74, 0, 12);
-    add(pad, {67, 69}, 70, 12, 12);
+    add(pad, {64, 69}, 74, 0, 12);
+    add(pad, {64, 69}, 68, 12, 12);
     pad.vol = 84;
     s.tracks = {d, b, pn, hn, pad};
     return s;
