@@ -84,35 +84,38 @@ Style rumba() {
     add(d, 63, 86, 58, 0.5);
     add(d, 64, 90, 60, 0.5);
     add(d, 64, 96, 62, 0.5);
-    // Slow, quick, quick in the bass's lowest octave.
+    // Slow, quick, quick in the bass's lowest octave: root, fifth and third, then root, third and fifth.
     Track b = bassTrack("Rumba Bass Slow Quick Quick", 32, 32);
     b.key = -12;
     add(b, 36, 98, 0, 5.5);
     add(b, 43, 88, 6, 1.5);
     add(b, 40, 84, 12, 3.5);
     add(b, 36, 96, 16, 5.5);
-    add(b, 45, 86, 22, 1.5);
+    add(b, 40, 86, 22, 1.5);
     add(b, 43, 84, 28, 3.5);
-    // The piano: the root in the left hand, the triad on the syncopations above it.
-    Track pn = chordTrack(Pitches, "Rumba Piano", 0, 1, LayerB, 16);
+    // The piano: the root in the left hand, the triad on the syncopations above it, the first push of
+    // each bar stronger, and the fourth bar leaning into the next phrase.
+    Track pn = chordTrack(Pitches, "Rumba Piano", 0, 1, LayerB, 64);
     pn.vol = 78;
-    add(pn, 48, 86, 0, 2);
-    add(pn, {64, 67, 72}, 80, 0, 2);
-    hits(pn, {64, 67, 72}, "...7..6...7..6..", 1);
-    // The flute sings over it: long notes and the ninth or the sixth passing on the off-beats.
+    for (int bar = 0; bar < 64; bar += 16) {
+        add(pn, 48, 86, bar, 2);
+        add(pn, {64, 67, 72}, 80, bar, 2);
+    }
+    hits(pn, {64, 67, 72}, "...7..6...7..5..|...7..6...8..6..|...7..6...7..5..|...7..6...8.9...", 1);
+    // The flute sings over it in eighths and quarters that move by step, the ninth or the sixth passing
+    // on the off-beats.
     Track fl = chordTrack(Pitches, "Rumba Flute", 73, 1, LayerC, 64);
     fl.vol = 80;
     line(fl, 16,
-         {{{76, 6}, {74, 2}, {72, 8}},
-          {{0, 4}, {79, 4}, {81, 2}, {79, 2}, {76, 4}},
-          {{72, 6}, {74, 2}, {76, 4}, {79, 4}},
-          {{81, 4}, {79, 4}, {76, 2}, {74, 2}, {72, 4}}});
-    // The strings hold the colour a sixth or seventh above the root, bowed again every bar; under it
-    // the lower voice climbs from the root to the third in every second bar.
+         {{{76, 2}, {74, 2}, {72, 4}, {76, 2}, {74, 2}, {72, 4}},
+          {{79, 2}, {81, 2}, {79, 4}, {76, 2}, {74, 2}, {72, 4}},
+          {{72, 2}, {74, 2}, {76, 4}, {79, 2}, {81, 2}, {79, 4}},
+          {{81, 2}, {79, 2}, {76, 4}, {76, 2}, {74, 2}, {72, 4}}});
+    // The strings hold the third with the colour (the sixth or seventh) over it, bowed again every bar.
     Track str = chordTrack(Pitches, "Rumba Strings", 49, 2, LayerA, 32);
     str.vol = 79;
     str.susVolume = 85;
-    add(str, {60, 69}, 72, 0, 16);
+    add(str, {64, 69}, 72, 0, 16);
     add(str, {64, 69}, 68, 16, 16);
     s.tracks = {d, b, pn, fl, str};
     return s;
