@@ -404,10 +404,11 @@ Style afroCuban() {
     hits(pn, {48}, "8...........|7...........|8...........|7...........", 1);
     hits(pn, {64, 67, 72}, "8.....7.....|8.....6.....|8.....7.....|8.....6.....", 1);
     hits(pn, {67, 72, 76}, "..7..6..7..6|..7.....7.5.|..7..6..7..6|..7.....8.7.", 0.9);
-    // The horns call on the triad over the fifth, the root and the third on top.
-    Track hn = chordTrack(Pitches, "Bembe Horn Calls", 61, 1, LayerC, 48);
+    // Voices 2..4 of strum height 5: the horns call on the chord's root, third and fifth about C4 (a
+    // seventh chord) or C5 (a triad), without the seventh under them.
+    Track hn = chordTrack(Codes, "Bembe Horn Calls", 61, 1, LayerC, 48, 5);
     hn.vol = 80;
-    hits(hn, {67, 72, 76}, "............|..8..9......|............|..8..8..9...", 2);
+    hits(hn, {74, 75, 76}, "............|..8..9......|............|..8..8..9...", 2);
     // The voices hold the third with the colour (the sixth or seventh) over it, breathing again every
     // bar, the second bar softer.
     Track pad = chordTrack(Pitches, "Bembe Voices", 53, 2, LayerA, 24);
@@ -487,7 +488,7 @@ Style synthPop() {
     add(b, 43, 80, 62, 1.5);
     // The brass stabs the downbeat hardest, the push after it softer, and the second bar's answer with
     // a ghost before the next phrase.
-    Track br = chordTrack(Pitches, "Synth-Pop Brass Stabs", 62, 1, LayerB, 32);
+    Track br = chordTrack(Pitches, "Synth-Pop Brass Stabs", 63, 1, LayerB, 32);
     br.vol = 52;
     hits(br, {67, 72, 76}, "9.....6.........|9.....7...8..5..", 1);
     // The pad holds the triad, swelling again every bar: its first inversion, then root position.
@@ -495,7 +496,7 @@ Style synthPop() {
     pad.susVolume = 85;
     add(pad, {64, 67, 72}, 70, 0, 16);
     add(pad, {60, 64, 67}, 66, 16, 16);
-    pad.vol = 56;
+    pad.vol = 62;
     // The arpeggio climbs root and fifth to the colour (the sixth or seventh) and back, in eighths.
     Track ar = chordTrack(Pitches, "Synth-Pop Arpeggio", 5, 1, LayerC, 16);
     ar.vol = 86;
@@ -555,7 +556,7 @@ Style motown() {
     str.susVolume = 85;
     str.key = -12;
     add(str, {64, 72}, 72, 0, 16);
-    str.vol = 80;
+    str.vol = 92;
     // The baritone sax answers the bass, one note at a time: a different figure in every bar of the
     // phrase, from the root up to the third and down again with the ninth passing, in the horn's upper
     // register.
