@@ -155,11 +155,12 @@ Style merengue() {
                               {74, 94, 38},  {72, 104, 40}, {69, 94, 44},  {67, 104, 50}, {72, 94, 52},
                               {74, 104, 54}, {76, 94, 56},  {74, 114, 58}, {72, 114, 60}};
     for (const auto& n : jaleo) add(sx, n[0], n[1], n[2], 1.8);
-    // The piano: the root in the left hand, the triad about C4 in the right.
-    Track pn = chordTrack(Pitches, "Merengue Piano", 0, 1, LayerB, 16);
+    // The piano: the root in the left hand, the triad about C4 in the right, its push on the "and" of two
+    // lighter in the second bar and driving in the fourth.
+    Track pn = chordTrack(Pitches, "Merengue Piano", 0, 1, LayerB, 64);
     pn.vol = 81;
-    hits(pn, {48}, "8.......8.......", 1.5);
-    hits(pn, {60, 64, 67}, "8...7.......7...", 1);
+    hits(pn, {48}, "8.......7.......", 1.5);
+    hits(pn, {60, 64, 67}, "8...7.......6...|8...7.......5...|8...7.......6...|8...7...7...9...", 1);
     s.tracks = {d, b, ac, sx, pn};
     return s;
 }
@@ -192,15 +193,17 @@ Style cumbia() {
     add(b, 40, 86, 20, 1.5);
     add(b, 43, 92, 24, 3.5);
     add(b, 40, 80, 28, 1.5);
-    // The accordion's off-beats above the piano: fifth, colour and third on top.
-    Track ac = chordTrack(Pitches, "Cumbia Accordion Offbeats", 21, 1, LayerB, 16);
+    // The accordion's off-beats above the piano: fifth, colour and third on top, the first of each bar
+    // strongest and the fourth bar's run growing into the next phrase.
+    Track ac = chordTrack(Pitches, "Cumbia Accordion Offbeats", 21, 1, LayerB, 64);
     ac.vol = 80;
-    hits(ac, {67, 69, 76}, "..8...7...8...7.", 1);
-    // The piano: the root in the left hand, the triad about C4 in the right.
+    hits(ac, {67, 69, 76}, "..8...6...7...6.|..8...6...7...5.|..8...6...7...6.|..8...6...8.7.9.", 1);
+    // The piano: the root in the left hand, the triad about C4 in the right, a ghosted push in the second
+    // bar and an accent into the next phrase.
     Track pn = chordTrack(Pitches, "Cumbia Piano", 1, 1, LayerB, 64);
     pn.vol = 91;
     hits(pn, {48}, "8...............", 1.5);
-    hits(pn, {60, 64, 67}, "8.......7.......|8.....6.7.......|8.......7.......|8.......7.6...6.", 1);
+    hits(pn, {60, 64, 67}, "8.......7.......|8.....5.7.......|8.......7.......|8.......7.6...9.", 1);
     // The flute answers in steps, the ninth and the sixth passing on the off-beats.
     Track fl = chordTrack(Pitches, "Cumbia Flute Answer", 73, 1, LayerC, 64);
     fl.vol = 89;
@@ -239,7 +242,7 @@ Style foxtrot() {
     add(b, 40, 84, 45, 2.7);
     Track pn = chordTrack(Pitches, "Foxtrot Piano", 0, 1, LayerB, 48);
     pn.vol = 81;
-    hits(pn, {64, 67, 72, 76}, "...7.....6..|...7.....6..|...7.....6..|...7..6..7..", 2);
+    hits(pn, {64, 67, 72, 76}, "...7.....5..|...8.....6..|...7.....5..|...8..6..9..", 2);
     for (int bar = 0; bar < 48; bar += 12) add(pn, 48, 80, bar, 2.5);
     // The tenor saxes hold root, third, fifth and colour close about C4, under the piano.
     Track sx = chordTrack(Pitches, "Foxtrot Sax Section", 66, 3, LayerA, 48);
@@ -350,22 +353,23 @@ Style vienneseWaltz() {
     Track str = chordTrack(Pitches, "Viennese Strings Early Two", 45, 1, LayerB, 24);
     str.vol = 66;
     hits(str, {67, 69, 76}, ".......8........6.......", 5);
-    // The horns answer with root and fifth from about C3 and the third above them.
+    // The horns answer under the strings with the root from about C3 and the triad an octave above it.
     Track hn = chordTrack(Pitches, "Viennese Horns", 60, 1, LayerB, 96, 0);
-    hn.vol = 80;
+    hn.vol = 64;
     hn.key = -12;
     hits(
-        hn, {60, 67, 76},
+        hn, {60, 72, 76, 79},
         ".......8........7.......|.......8........7.......|.......8........7.......|.......8........8.......",
         4);
-    // The flute sings a waltz tune in steps, the passing notes on the off-beat eighths.
+    // The flute sings a waltz tune in steps about the third, its second beat early with the band, the
+    // ninth passing on the off-beat eighths.
     Track fl = chordTrack(Pitches, "Viennese Flute", 73, 1, LayerC, 96);
     fl.vol = 94;
     line(fl, 24,
-         {{{76, 12}, {74, 4}, {72, 8}},
-          {{79, 12}, {81, 4}, {79, 8}},
-          {{72, 12}, {74, 4}, {76, 8}},
-          {{81, 12}, {79, 4}, {76, 4}, {74, 4}}});
+         {{{76, 4}, {74, 3}, {72, 9}, {76, 8}},
+          {{72, 4}, {74, 3}, {76, 9}, {79, 8}},
+          {{76, 4}, {74, 3}, {72, 5}, {74, 4}, {76, 8}},
+          {{79, 4}, {76, 3}, {74, 9}, {72, 8}}});
     s.tracks = {d, b, str, hn, fl};
     return s;
 }
