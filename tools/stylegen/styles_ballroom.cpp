@@ -278,32 +278,32 @@ Style quickstep() {
     grid(d, 38, "...9.....9..|...9.....9..|...9.....9..|...9..8.89.9");
     grid(d, 42, "6.46.46.46.4");
     // Sixteen bars of walking about C2, a chord tone on every beat and a triplet skip through the fourth
-    // or the ninth here and there; the root bounces up an octave and back at the start of a phrase. Where
-    // the chart changes, the note before it is the root, the third or the fifth: a fourth, a fifth or a
-    // step from the next root on most changes, and never more than an octave from it.
+    // or the ninth here and there; the root bounces down an octave from C3 now and then. The note before
+    // a change of chord (the third and the first beat) lies in the octave of the root that follows it,
+    // a fourth, a fifth or a step from most next roots and never more than an octave from any.
     Track b = bassTrack("Quickstep Walking Bass", 32, 192);
     walkingLine(b, 3,
-                {{36, 43, 48, 52},
+                {{36, 45, 48, 52},
+                 {48, 36, 40, 48},
                  {48, 36, 40, 36},
                  {36, 40, 43, 36},
-                 {36, 43, 48, 52},
-                 {48, 43, 40, 36},
+                 {36, 40, 43, 36},
                  {36, 40, 43, 40},
                  {36, 40, 43, 45},
                  {48, 36, 40, 36},
                  {36, 40, 43, 40},
-                 {36, 40, 43, 40},
-                 {48, 36, 40, 36},
-                 {36, 43, 45, 43},
-                 {48, 45, 43, 40},
                  {36, 40, 43, 45},
-                 {48, 52, 55, 52},
-                 {48, 45, 43, 40}});
+                 {48, 36, 40, 36},
+                 {36, 43, 40, 36},
+                 {36, 40, 43, 40},
+                 {36, 40, 43, 40},
+                 {36, 40, 43, 45},
+                 {48, 52, 55, 43}});
     // The skips, on the last third of a beat and softer than the beats.
-    static const int skips[][2] = {{2, 41},   {8, 53},   {20, 38},  {26, 41},  {32, 38},  {38, 41},
-                                   {44, 53},  {56, 38},  {62, 41},  {68, 41},  {74, 41},  {92, 38},
-                                   {98, 41},  {104, 41}, {110, 41}, {116, 41}, {128, 38}, {134, 41},
-                                   {146, 43}, {152, 41}, {176, 53}, {188, 41}};
+    static const int skips[][2] = {{8, 53},   {32, 38},  {38, 41},  {44, 38},  {50, 41},  {56, 38},
+                                   {62, 41},  {68, 41},  {74, 41},  {92, 38},  {98, 41},  {104, 41},
+                                   {110, 41}, {128, 38}, {134, 41}, {140, 38}, {146, 41}, {152, 41},
+                                   {158, 41}, {164, 41}, {170, 41}};
     for (const auto& [pos, key] : skips) add(b, key, 70, pos, 0.9);
     // The brass kicks the triad high, fifth, root and third on top, above the piano: the second beat
     // harder than the fourth, and the fourth bar's kicks growing into the next phrase.

@@ -101,33 +101,33 @@ Style bebop() {
     grid(d, 38, ".....4......|..4.....5...|........4...|..5..6....8.");
     // Sixteen bars of walking about C3, a chord tone on every beat and a triplet skip through a passing
     // note here and there: down from the root through the seventh or sixth, up through the fourth to
-    // the fifth, and from the third through the ninth back to the root. Where the chart changes, the
-    // note before it is the root, the third or the seventh: a fourth, a fifth or a step from the next
-    // root on most changes, and never more than an octave from it.
+    // the fifth, and from the third through the ninth back to the root. The note before a change of
+    // chord (the third and the first beat) lies in the octave of the root that follows it, a fourth, a
+    // fifth or a step from most next roots and never more than an octave from any.
     Track b = bassTrack("Bebop Walking Bass", 32, 192);
     b.vol = 88;
     walkingLine(b, 3,
                 {{48, 45, 43, 40},
-                 {36, 43, 40, 48},
-                 {48, 45, 40, 36},
+                 {36, 43, 40, 36},
+                 {36, 43, 40, 36},
                  {36, 43, 55, 52},
-                 {48, 45, 43, 48},
+                 {48, 52, 40, 36},
+                 {36, 48, 55, 52},
+                 {48, 45, 43, 40},
+                 {36, 48, 52, 48},
                  {48, 52, 55, 52},
                  {48, 45, 43, 45},
-                 {48, 43, 40, 48},
-                 {48, 52, 55, 52},
+                 {48, 45, 55, 52},
+                 {48, 45, 40, 43},
                  {48, 45, 43, 40},
+                 {36, 48, 45, 52},
                  {48, 45, 43, 48},
-                 {48, 45, 43, 40},
-                 {48, 45, 43, 40},
-                 {36, 40, 43, 45},
-                 {48, 45, 43, 40},
-                 {36, 43, 48, 45}});
+                 {48, 45, 55, 52}});
     // The skips, on the last third of a beat and softer than the beats: the fourth between the third
     // and the fifth, the ninth down to the root.
-    static const int skips[][2] = {{8, 41},   {14, 41},  {32, 38},  {38, 41},  {44, 53},
-                                   {62, 53},  {68, 53},  {98, 53},  {104, 53}, {116, 41},
-                                   {140, 41}, {146, 43}, {152, 41}, {182, 41}};
+    static const int skips[][2] = {{8, 41},   {14, 41},  {20, 38},  {26, 41},  {32, 38}, {38, 41},  {44, 53},
+                                   {50, 53},  {56, 38},  {68, 53},  {80, 41},  {98, 53}, {104, 53}, {128, 53},
+                                   {134, 43}, {140, 41}, {146, 43}, {152, 41}, {188, 53}};
     for (const auto& [pos, key] : skips) add(b, key, 70, pos, 0.9);
     // Comping above the guitar on the chord without its root (the seventh or sixth, the third and the
     // fifth: the bass has the root), short and pushed, with ghosted pushes and an accent before the
