@@ -404,8 +404,8 @@ Style afroCuban() {
     hits(pn, {48}, "8...........|7...........|8...........|7...........", 1);
     hits(pn, {64, 67, 72}, "8.....7.....|8.....6.....|8.....7.....|8.....6.....", 1);
     hits(pn, {67, 72, 76}, "..7..6..7..6|..7.....7.5.|..7..6..7..6|..7.....8.7.", 0.9);
-    // Voices 2..4 of strum height 5: the horns call on the chord's root, third and fifth about C4 (a
-    // seventh chord) or C5 (a triad), without the seventh under them.
+    // Voices 2..4 of strum height 5: the horns call on the chord's root, third and fifth about C4, the
+    // seventh left to the voices.
     Track hn = chordTrack(Codes, "Bembe Horn Calls", 61, 1, LayerC, 48, 5);
     hn.vol = 80;
     hits(hn, {74, 75, 76}, "............|..8..9......|............|..8..8..9...", 2);
