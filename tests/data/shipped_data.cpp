@@ -1,11 +1,13 @@
 #include "tests/data/shipped_data.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <unistd.h>
 
 #include "app/qvcontext.h"
@@ -98,6 +100,100 @@ std::vector<QvChord> progression(bool triple, bool withCoda) {
     return chords;
 }
 
+const char* chordSuffix(int variant) {
+    static const char* const suffixes[kChordVariantCount] = {
+        "",     "m",     "+",  "o",     "7",    "m7", "maj7", "6",     "m6",   "sus4",
+        "sus2", "mMaj7", "+7", "+maj7", "m7b5", "o7", "add4", "madd4", "add9", "madd9"};
+    return suffixes[std::clamp(variant, 0, kChordVariantCount - 1)];
+}
+
+namespace {
+
+// A chart in chord symbols, bars apart by "|": a bar of one chord, or of two (half bars: in 3/4 two beats
+// and one); a chord that the next bar repeats is held on.
+std::vector<QvChord> chart(bool triple, const std::string& text) {
+    auto pitch = [&text](size_t& i) {
+        static const int letters[7] = {9, 11, 0, 2, 4, 5, 7};
+        int p = letters[(text[i++] - 'A') % 7];
+        if (text[i] == 'b' || text[i] == '#') p += text[i++] == '#' ? 1 : -1;
+        return (p + 12) % 12;
+    };
+    std::vector<QvChord> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        std::vector<QvChord> bar;
+        for (; i < text.size() && text[i] != '|'; ++i) {
+            if (text[i] == ' ') continue;
+            const int key = pitch(i);
+            const size_t end = std::min(text.find_first_of(" |/", i), text.size());
+            int variant = kChordVariantCount - 1;
+            while (variant > 0 && text.compare(i, end - i, chordSuffix(variant)) != 0) --variant;
+            i = end;
+            const int bass = i < text.size() && text[i] == '/' ? pitch(++i) : kAutoBassArg;
+            bar.emplace_back(key, variant, 0, bass, false, 48);
+            --i;
+        }
+        ++i;
+        if (bar.size() == 2) bar[0].len = triple ? 32 : 24, bar[1].len = 48 - bar[0].len;
+        for (const QvChord& c : bar)
+            if (!out.empty() && out.back().equals(c))
+                out.back().len += c.len;
+            else
+                out.push_back(c);
+    }
+    return out;
+}
+
+const char* const kKeyNames[12] = {"C", "Db", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"};
+
+} // namespace
+
+const std::vector<Progression>& progressions() {
+    static const std::vector<Progression> charts{
+        {"the test chart", [](bool triple) { return progression(triple, true); }, {0, 3, 7}},
+        {"the jazz blues in F",
+         [](bool triple) {
+             return chart(triple,
+                          "F7 | Bb7 | F7 | Cm7 F7 | Bb7 | Bo7 | F7 | Am7 D7 | Gm7 | C7 | F7 D7 | Gm7 C7 | F");
+         },
+         {0}},
+        {"the ii-V-I cycle",
+         [](bool triple) {
+             return chart(triple, "Dm7 G7 | Cmaj7 | Cm7 F7 | Bbmaj7 | Bbm7 Eb7 | Abmaj7 | Gm7 C7 | Fmaj7 | "
+                                  "Em7b5 A7 | Dm | Dm");
+         },
+         {0}},
+        {"the pop chart over slash basses",
+         [](bool triple) {
+             return chart(triple,
+                          "C | G/B | Am | Am/G | F | C/E | Dm7 | Gsus4 G | Cadd9 | G/B | Am G | C | C");
+         },
+         {0}},
+    };
+    return charts;
+}
+
+std::string chartOf(const StyleRender& r) {
+    if (!r.song.empty()) return r.song;
+    const std::string key = std::string(" in ") + kKeyNames[r.key % 12];
+    if (r.progression < 0) return key.substr(1);
+    const Progression& p = progressions().at(size_t(r.progression));
+    return p.name + (p.keys.size() > 1 || r.key != 0 ? key : "");
+}
+
+const std::vector<StyleRender>& shippedRenders(int id, size_t chart, bool everyKey) {
+    static std::unique_ptr<StyleRenderer> renderer;
+    static std::map<std::tuple<int, size_t, bool>, std::vector<StyleRender>> renders;
+    std::vector<StyleRender>& out = renders[{id, chart, everyKey}];
+    if (!out.empty()) return out;
+    if (!renderer) renderer = std::make_unique<StyleRenderer>(stylesFolder());
+    const Progression& p = progressions().at(chart);
+    for (int key = 0; key < 12; ++key)
+        if (everyKey || std::count(p.keys.begin(), p.keys.end(), key))
+            out.push_back(renderer->render(id, p, key));
+    return out;
+}
+
 std::vector<QvChord> everyChordType() {
     std::vector<QvChord> chords;
     for (int variant = 0; variant < 20; ++variant)
@@ -123,14 +219,29 @@ StyleRenderer::~StyleRenderer() {
 }
 
 StyleRender StyleRenderer::render(int id, bool withCoda, int key) {
+    if (withCoda) return render(id, progressions().front(), key);
     return renderOver(
         id,
-        [withCoda, key](bool triple) {
-            std::vector<QvChord> chords = progression(triple, withCoda);
+        [key](bool triple) {
+            std::vector<QvChord> chords = progression(triple, false);
             for (QvChord& c : chords) c.transpose(key);
             return chords;
         },
         key);
+}
+
+StyleRender StyleRenderer::render(int id, const Progression& chart, int key) {
+    StyleRender r = renderOver(
+        id,
+        [&chart, key](bool triple) {
+            std::vector<QvChord> chords = chart.chords(triple);
+            for (QvChord& c : chords) c.transpose(key);
+            return chords;
+        },
+        key);
+    for (size_t i = 0; i < progressions().size(); ++i)
+        if (&progressions()[i] == &chart) r.progression = int(i);
+    return r;
 }
 
 StyleRender StyleRenderer::renderEveryChordType(int id) {

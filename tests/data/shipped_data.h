@@ -40,6 +40,19 @@ std::vector<QvChord> progression(bool triple, bool withCoda);
 // Every chord type once, a bar each, the roots rising by fourths from C.
 std::vector<QvChord> everyChordType();
 
+// "m7b5" for variant 14: the suffix of a chord symbol.
+const char* chordSuffix(int variant);
+
+// A chart the styles are played over, in each of its keys (semitones it is moved up by).
+struct Progression {
+    std::string name;
+    std::vector<QvChord> (*chords)(bool triple);
+    std::vector<int> keys;
+};
+// The fixed progression with its coda in C, Eb and G; a jazz blues in F; ii-V-I in C, Bb, Ab and F
+// ending in D minor; a pop song in C over slash-chord basses. Each fits one page.
+const std::vector<Progression>& progressions();
+
 // One chord of a render: its span in capture time (eighths of a step), from the chord check at which
 // the engine takes it up.
 struct ChordSpan {
@@ -50,6 +63,7 @@ struct ChordSpan {
 
 struct StyleRender {
     StyleFile style;
+    int progression = -1;          // the index of the chart in progressions(), -1 for another one
     int key = 0;                   // semitones the progression was moved up from C
     std::string song;              // the file name of a song played in its own style; empty otherwise
     std::vector<int> entryStarts;  // capture time at which each entry of the page sequence begins
@@ -67,6 +81,7 @@ class StyleRenderer {
     ~StyleRenderer();
     // key: the progression moved up by this many semitones.
     StyleRender render(int id, bool withCoda, int key = 0);
+    StyleRender render(int id, const Progression& chart, int key);
     StyleRender renderEveryChordType(int id);
     // A session file played through once in its own style (an empty render when it does not open).
     StyleRender renderSession(const std::string& path);
@@ -82,6 +97,12 @@ class StyleRenderer {
 // One render in a context of its own.
 StyleRender renderStyle(const std::string& stylesFolder, int id, bool withCoda);
 StyleRender renderEveryChordType(const std::string& stylesFolder, int id);
+
+// A shipped style played over a chart of progressions() in each of its keys (or in all twelve), rendered
+// once in a run of the tests and kept for every check that asks again.
+const std::vector<StyleRender>& shippedRenders(int id, size_t chart, bool everyKey = false);
+// Where a render was played: "the jazz blues in F", "the test chart in Eb", a song's file name.
+std::string chartOf(const StyleRender& r);
 
 // One note of a render: its channel, pitch, and the capture times it began and ended (-1: never), and
 // when it fell silent: at its end, or when the sustain pedal held down at its end came up.

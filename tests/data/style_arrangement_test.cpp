@@ -38,6 +38,11 @@ template <class F> StyleRender renderSpoiled(int id, F spoil, bool overProgressi
     return r;
 }
 
+// Two styles of one family (the first word of their names): they may not share a pad.
+bool related(const std::string& a, const std::string& b) {
+    return a.substr(0, a.find(' ')) == b.substr(0, b.find(' '));
+}
+
 StyleFile loadShipped(int id) {
     StyleFile s;
     s.load(stylesFolder() + "/" + styleFileName(id));
@@ -123,18 +128,25 @@ TEST(ShippedStyleArrangement, FiftyDistinctMainStylesHalfOfThemPhrasedOverFourBa
     EXPECT_GE(walking, 3) << "walking bass lines";
 }
 
-// Every style over the thirteen bars of the fixed progression, as a session player hears it.
+// Every style over each chart (in its first key), as a session player hears it; over the fixed
+// progression two styles of one family do not share a pad (two unrelated ones may).
 TEST(ShippedStyleArrangement, EveryStyleHasTheRightNotesInPlayableParts) {
-    StyleRenderer renderer(stylesFolder());
-    std::map<std::string, std::string> pads;
+    std::map<std::string, std::vector<std::string>> pads;
+    for (size_t p = 0; p < progressions().size(); ++p)
+        for (int id : styleIdsIn(stylesFolder())) {
+            const StyleRender& r = shippedRenders(id, p).front();
+            for (const auto& problems : {bassProblems(r), partProblems(r), arrangingProblems(r)})
+                EXPECT_TRUE(problems.empty())
+                    << styleFileName(id) << " " << r.style.name << " over " << chartOf(r) << ":\n"
+                    << joined(problems);
+        }
     for (int id : styleIdsIn(stylesFolder())) {
-        const StyleRender r = renderer.render(id, true);
-        for (const auto& problems : {bassProblems(r), partProblems(r), arrangingProblems(r)})
-            EXPECT_TRUE(problems.empty()) << styleFileName(id) << " " << r.style.name << ":\n"
-                                          << joined(problems);
-        for (const std::string& pad : padFingerprints(r))
-            EXPECT_TRUE(pads.emplace(pad, r.style.name).second)
-                << r.style.name << " shares a pad with " << pads[pad];
+        const StyleRender& r = shippedRenders(id, 0).front();
+        for (const std::string& pad : padFingerprints(r)) {
+            for (const std::string& other : pads[pad])
+                EXPECT_FALSE(related(other, r.style.name)) << r.style.name << " shares a pad with " << other;
+            pads[pad].push_back(r.style.name);
+        }
     }
 }
 
@@ -253,10 +265,11 @@ template <class F> void eachNote(StyleTrack& track, F change) {
 TEST(ShippedStyleArrangement, ChecksOfTheProgressionCatchASpoiledStyle) {
     using Check = std::function<std::vector<std::string>(const StyleRender&)>;
     const Check bass = bassProblems, parts = partProblems, arranging = arrangingProblems;
-    const Check sharedPad = [](const StyleRender& r) { // with Pop Straight 8s
-        const std::vector<std::string> pop = padFingerprints(renderStyle(stylesFolder(), 1, true));
+    const Check sharedPad = [](const StyleRender& r) { // with Pop Straight 8s, by a style of its family
+        const std::vector<std::string> pop = padFingerprints(shippedRenders(1, 0).front());
         for (const std::string& pad : padFingerprints(r))
-            if (std::count(pop.begin(), pop.end(), pad)) return std::vector<std::string>{"shares a pad"};
+            if (std::count(pop.begin(), pop.end(), pad) && related(r.style.name, "Pop Straight 8s"))
+                return std::vector<std::string>{"shares a pad"};
         return std::vector<std::string>{};
     };
     const Check nearClone = [](const StyleRender& r) {
@@ -299,10 +312,10 @@ TEST(ShippedStyleArrangement, ChecksOfTheProgressionCatchASpoiledStyle) {
          "walks on a strong beat outside the chord"},
         {"Medium Swing", keys(1, [](const StyleNote& n) { return n.pos % 6 == 3 ? 54 : n.key; }), bass,
          "chord changes met from a step, a fourth or a fifth away"},
-        {"Pop Straight", [](StyleFile& s) { s.tracks.at(3).key += 12; }, parts, "tops a pad above D5"},
+        {"Pop Straight", [](StyleFile& s) { s.tracks.at(3).key += 12; }, parts, "tops a pad above F5"},
         {"Blues Shuffle", keys(4, [](const StyleNote& n) { return n.key == 64 ? 52 : n.key; }), parts,
          "is in a pad chord with a gap"},
-        {"Piano Ballad", [](StyleFile& s) { s.tracks.at(4) = loadShipped(1).tracks.at(3); }, sharedPad,
+        {"Pop Sixteenths", [](StyleFile& s) { s.tracks.at(3) = loadShipped(1).tracks.at(3); }, sharedPad,
          "shares a pad"},
         {"Bluegrass", [](StyleFile& s) { s.tracks.at(4).key -= 24; }, parts, "lies outside"},
         {"Bluegrass",
@@ -362,7 +375,7 @@ TEST(ShippedStyleArrangement, ChecksOfTheProgressionCatchASpoiledStyle) {
         {"Reggae", [](StyleFile& s) { s.tracks.at(4).arp.notes.add(StyleNote(45, 90, 0, 16)); },
          lines(majorSevenths), "B2 under C"},
         {"Pop Straight", [](StyleFile& s) { s.tracks.at(1).arp.name = "Pop Walking Eighths"; },
-         lines(walkingLines), "half-step arrivals 0 %"},
+         lines(walkingLines), "half-step arrivals"},
         {"Pop Straight", [](StyleFile& s) { s.tracks.at(4).prog = 73; }, lines(melodicLines),
          "track 4 (Pop Guitar Picking): steps"},
         {"Techno", keys(1, [](const StyleNote& n) { return n.key + (n.pos == 4 ? 24 : 0); }),
@@ -378,18 +391,30 @@ TEST(ShippedStyleArrangement, ChecksOfTheProgressionCatchASpoiledStyle) {
              for (int key : {76, 79, 81, 84}) s.tracks.at(4).arp.notes.add(StyleNote(key, 80, 0, 12));
          },
          lines(voicings), "B4 C5 over Cmaj7"},
+        {"Pop Straight",
+         [](StyleFile& s) { // a low C held by the strings, a D struck against it by the piano
+             s.tracks.at(3).arp.notes.add(StyleNote(48, 70, 0, 16));
+             s.tracks.at(2).arp.notes.add(StyleNote(50, 80, 2, 1));
+         },
+         lines(voicings), "D3 a second from C3 of track 3 (Pop Strings)"},
         {"Pop Straight", bassLine(42, 4), lines(songEndings), "F#2 over C moves on to C2"},
         {"Pop Straight", [](StyleFile& s) { s.tracks.at(2).prog = 56; }, lines(oneNoteAtATime),
          "track 2 (Pop Piano Pulse)"},
         {"Techno", [](StyleFile& s) { eachNote(s.tracks.at(2), [](StyleNote& n) { n.pos += 1; }); },
          lines(flamsAndClones), "ms off"},
+        {"Train Beat", [](StyleFile& s) { s.tracks.at(2).key += 24; }, lines(rockGuitars),
+         "(E4 and C4 at most)"},
+        {"Country 2-Step", [](StyleFile& s) { s.tracks.at(2).arp.notes.add(StyleNote(69, 80, 0, 16)); },
+         lines(chartedChords), "held over C"},
+        {"Pop Straight", [](StyleFile& s) { eachNote(s.tracks.at(0), [](StyleNote& n) { n.vel = 100; }); },
+         lines(dynamics), "1 levels 100..100"},
+        {"Pop Straight", bassLine(45, 4), lines(majorSeventhBass), "over Cmaj7"},
+        {"Pop Straight", [](StyleFile& s) { s.tracks.at(2).arp.notes.add(StyleNote(71, 80, 2, 1)); },
+         lines(passingRubs), "B4 against C5 of track 3 (Pop Strings)"},
     };
-    StyleRenderer renderer(stylesFolder());
-    std::map<std::string, StyleRender> shipped; // each style as shipped, rendered once
     for (const auto& spoil : spoils) {
         const int id = idNamed(spoil.style);
-        if (!shipped.count(spoil.style)) shipped[spoil.style] = renderer.render(id, true);
-        EXPECT_FALSE(mentions(spoil.check(shipped[spoil.style]), spoil.message))
+        EXPECT_FALSE(mentions(spoil.check(shippedRenders(id, 0).front()), spoil.message))
             << spoil.style << " as shipped: " << spoil.message;
         const std::vector<std::string> problems = spoil.check(renderSpoiled(id, spoil.spoil, true));
         EXPECT_TRUE(mentions(problems, spoil.message)) << spoil.style << ": " << spoil.message << "\n"

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <numbers>
 #include <vector>
 
@@ -60,6 +61,18 @@ double toDb(double sumSquares, long long samples) {
     return 10.0 * std::log10(sumSquares / double(samples) / (32768.0 * 32768.0));
 }
 
+// The loudness of interleaved stereo samples.
+double loudnessOf(const std::vector<double>& samples, int rate) {
+    Biquad shelf[2] = {highShelf(rate), highShelf(rate)};
+    Biquad pass[2] = {highPass(rate), highPass(rate)};
+    double squares = 0.0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const double w = pass[i % 2].run(shelf[i % 2].run(samples[i]));
+        squares += w * w;
+    }
+    return toDb(squares, static_cast<long long>(samples.size()));
+}
+
 } // namespace
 
 Listener::Listener(const std::string& soundFont, int sampleRate)
@@ -87,6 +100,7 @@ AudioLevel Listener::play(const StyleRender& r, const ListenOptions& options) {
     const int end = options.until >= 0 ? std::min(options.until, r.songEnd) : r.songEnd;
     Biquad shelf[2] = {highShelf(rate), highShelf(rate)};
     Biquad pass[2] = {highPass(rate), highPass(rate)};
+    const long long from = std::llround(options.from * framesPerEighth);
     long long rendered = 0, samples = 0;
     double sumSquares = 0.0, weightedSquares = 0.0;
     bool ok = true;
@@ -98,12 +112,16 @@ AudioLevel Listener::play(const StyleRender& r, const ListenOptions& options) {
         ok = synth->renderS16(frames, buffer.data());
         for (size_t i = 0; i < buffer.size(); ++i) {
             const double s = buffer[i];
-            sumSquares += s * s;
             const double w = pass[i % 2].run(shelf[i % 2].run(s));
+            if (rendered + static_cast<long long>(i / 2) < from) continue;
+            sumSquares += s * s;
             weightedSquares += w * w;
             level.peak = std::max(level.peak, std::abs(int(buffer[i])));
+            if (options.sum && options.sum->size() <= size_t(samples))
+                options.sum->resize(size_t(samples) + 1);
+            if (options.sum) (*options.sum)[size_t(samples)] += s;
+            ++samples;
         }
-        samples += static_cast<long long>(buffer.size());
         rendered = target;
     };
     for (const MidiEvent& e : r.events) {
@@ -124,17 +142,48 @@ int timeOfBar(const StyleRender& r, int bars) {
     return bars * r.style.stepsPerBar * 8;
 }
 
-std::vector<PartLevel> soloLevels(Listener& listener, const StyleRender& r, int bars) {
+std::vector<PartLevel> soloLevels(Listener& listener, const StyleRender& r, int bars, double* mix) {
     std::vector<PartLevel> levels;
+    std::vector<double> sum;
     for (int t = 0; t < 7; ++t) {
         const StyleTrack& track = r.style.tracks.at(t);
         if (track.mode == 0) continue;
         ListenOptions o;
         o.soloChannel = r.channelOfTrack[t];
         o.until = timeOfBar(r, bars);
+        o.sum = mix ? &sum : nullptr;
         levels.push_back(PartLevel{t, track.type, listener.play(r, o).loudnessDb});
     }
+    if (mix) *mix = loudnessOf(sum, listener.sampleRate());
     return levels;
+}
+
+Listener& balanceListener(size_t font) {
+    static std::map<size_t, std::unique_ptr<Listener>> listeners;
+    std::unique_ptr<Listener>& listener = listeners[font];
+    const std::vector<std::string> fonts = balanceFonts();
+    if (!listener) listener = std::make_unique<Listener>(font < fonts.size() ? fonts[font] : std::string());
+    return *listener;
+}
+
+const StyleLevels& levelsOf(const StyleRender& r, size_t font) {
+    static std::map<std::pair<size_t, std::uint64_t>, StyleLevels> measured;
+    // The render's fingerprint: what the listener plays and which parts it solos.
+    std::uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](long long v) { hash = (hash ^ std::uint64_t(v)) * 1099511628211ull; };
+    for (long long v : {r.style.id, r.style.bpm, r.style.stepsPerBeat, r.style.stepsPerBar, r.songEnd})
+        mix(v);
+    for (int t = 0; t < 7; ++t)
+        mix(r.channelOfTrack[t] * 64 + r.style.tracks.at(t).mode * 8 + r.style.tracks.at(t).type);
+    for (const MidiEvent& e : r.events)
+        mix((long long)e.time << 24 | e.status << 16 | e.data1 << 8 | e.data2);
+    const auto [it, fresh] = measured.try_emplace({font, hash});
+    if (!fresh) return it->second;
+    Listener& listener = balanceListener(font);
+    if (!listener.ready()) return it->second;
+    it->second.heard = true;
+    it->second.parts = soloLevels(listener, r, 4, &it->second.mix);
+    return it->second;
 }
 
 std::vector<std::string> balanceFonts() {

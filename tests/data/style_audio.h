@@ -22,6 +22,8 @@ struct AudioLevel {
 struct ListenOptions {
     int soloChannel = -1; // >= 0: only this MIDI channel's notes sound (all other messages still pass)
     int until = -1;       // capture time to stop at; -1: the end of the song
+    int from = 0;         // capture time from which the sound is measured (what comes before is unheard)
+    std::vector<double>* sum = nullptr; // the measured samples are added into it, when set
 };
 
 // One offline synthesizer that plays render after render: between two plays every voice is silenced
@@ -32,6 +34,7 @@ class Listener {
     explicit Listener(const std::string& soundFont = {}, int sampleRate = 22050);
     ~Listener();
     bool ready() const { return open; }
+    int sampleRate() const { return rate; }
     // Plays the captured events of r at the style's tempo and measures what comes out.
     AudioLevel play(const StyleRender& r, const ListenOptions& options = {});
 
@@ -51,7 +54,20 @@ struct PartLevel {
     int type = 0;
     double db = -200.0;
 };
-std::vector<PartLevel> soloLevels(Listener& listener, const StyleRender& r, int bars);
+// mix: when set, gets the loudness of the parts played together (their sum; no part of it clipped).
+std::vector<PartLevel> soloLevels(Listener& listener, const StyleRender& r, int bars, double* mix = nullptr);
+
+// The loudness of each part of a render played on its own over its first four bars, and of the parts
+// played together, in the SoundFont balanceFonts()[font]; measured once in a run for every render of
+// the same messages.
+struct StyleLevels {
+    bool heard = false; // the SoundFont opened
+    double mix = -200.0;
+    std::vector<PartLevel> parts;
+};
+const StyleLevels& levelsOf(const StyleRender& r, size_t font = 0);
+// The listener of balanceFonts()[font], opened once in a run (not ready when there is no such font).
+Listener& balanceListener(size_t font = 0);
 
 // The SoundFonts the balance is held in: the one the program finds first and the small one many
 // systems ship (QV_TEST_SOUNDFONT=/path/to.sf2 checks only that one).

@@ -1,8 +1,9 @@
 // The balance of the parts inside each shipped style: every active track is rendered on its own
 // (soloed) over the first four bars of the fixed progression through the built-in synthesizer in two
-// SoundFonts, and each part stays audible beside the full mix without one of drums, bass and chords
-// drowning the rest. A second, disabled test prints the whole listening review (levels against the
-// full mix, registers, velocities, drum pattern and downbeat accents) for one SoundFont:
+// SoundFonts (measured once in a run, for the registers and lines checks as well), and each part stays
+// audible beside the full mix without one of drums, bass and chords drowning the rest. A second, disabled
+// test prints the whole listening review (levels against the full mix, registers, velocities, drum pattern
+// and downbeat accents) for one SoundFont:
 //   build/test_data --gtest_also_run_disabled_tests --gtest_filter='*Review*'
 // (QV_REVIEW_SOUNDFONT=/path/to.sf2 picks another SoundFont).
 #include <gtest/gtest.h>
@@ -48,15 +49,15 @@ std::string noteName(int p) {
     return std::string(names[p % 12]) + std::to_string(p / 12 - 1);
 }
 
-// What is out of balance in a render over its first four bars: a part soloed more than 12 dB
-// (loudness-weighted) under the full mix, one of drums, bass and chords more than 12 dB over another,
-// or in a club style (house, techno) a part louder than the kit that drives it.
-std::vector<std::string> balanceProblems(Listener& listener, const StyleRender& r) {
+// What is out of balance in a render over its first four bars in SoundFont `font`: a part soloed more
+// than 12 dB (loudness-weighted) under the full mix, one of drums, bass and chords more than 12 dB over
+// another, or in a club style (house, techno) a part louder than the kit that drives it.
+std::vector<std::string> balanceProblems(const StyleRender& r, size_t font) {
     std::vector<std::string> problems;
-    ListenOptions whole;
-    whole.until = timeOfBar(r, 4);
-    const double mix = listener.play(r, whole).loudnessDb;
-    const std::vector<PartLevel> levels = soloLevels(listener, r, 4);
+    const StyleLevels& heard = levelsOf(r, font);
+    if (!heard.heard) return {"no SoundFont"};
+    const double mix = heard.mix;
+    const std::vector<PartLevel>& levels = heard.parts;
     std::string what = styleFileName(r.style.id) + " " + r.style.name + ": mix " + std::to_string(mix);
     for (const PartLevel& l : levels)
         what += " t" + std::to_string(l.track) + "=" + std::to_string(l.db - mix);
@@ -84,32 +85,27 @@ std::vector<std::string> balanceProblems(Listener& listener, const StyleRender& 
 TEST(ShippedStyleBalance, EveryPartIsHeardBesideTheFullMixInBothSoundFonts) {
     const std::vector<std::string> fonts = balanceFonts();
     if (fonts.empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
-    StyleRenderer renderer(stylesFolder());
     const std::vector<int> ids = styleIdsIn(stylesFolder());
     ASSERT_GE(ids.size(), 35u);
-    std::vector<StyleRender> renders;
-    for (int id : ids) renders.push_back(renderer.render(id, false));
-    for (const std::string& font : fonts) {
-        Listener listener(font);
-        ASSERT_TRUE(listener.ready()) << font;
-        for (const StyleRender& r : renders)
-            for (const std::string& p : balanceProblems(listener, r)) ADD_FAILURE() << font << ": " << p;
+    for (size_t font = 0; font < fonts.size(); ++font) {
+        ASSERT_TRUE(balanceListener(font).ready()) << fonts[font];
+        for (int id : ids)
+            for (const std::string& p : balanceProblems(shippedRenders(id, 0).front(), font))
+                ADD_FAILURE() << fonts[font] << ": " << p;
     }
 }
 
 TEST(ShippedStyleBalance, TheBalanceCheckCatchesAPartTurnedDownAndAPadOverTheKit) {
     const std::vector<std::string> fonts = balanceFonts();
     if (fonts.empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
-    Listener listener(fonts.front());
-    ASSERT_TRUE(listener.ready());
-    ASSERT_TRUE(balanceProblems(listener, renderStyle(stylesFolder(), 1, false)).empty());
+    ASSERT_TRUE(balanceProblems(shippedRenders(1, 0).front(), 0).empty());
     // The piano of Pop Straight 8s at a tenth of its level.
     const std::string folder = freshFolder("quiet");
     StyleFile style;
     ASSERT_TRUE(copyStyle(1, folder, style));
     style.tracks.at(2).vol = std::max(1, style.tracks.at(2).vol / 10);
     ASSERT_TRUE(style.save(folder + "/" + styleFileName(1)));
-    const std::vector<std::string> problems = balanceProblems(listener, renderStyle(folder, 1, false));
+    const std::vector<std::string> problems = balanceProblems(renderStyle(folder, 1, false), 0);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("track 2"), std::string::npos) << problems[0];
     EXPECT_NE(problems[0].find("more than 12 dB under the mix"), std::string::npos) << problems[0];
@@ -120,7 +116,7 @@ TEST(ShippedStyleBalance, TheBalanceCheckCatchesAPartTurnedDownAndAPadOverTheKit
     style.tracks.at(0).vol = 40;
     style.tracks.at(3).vol = 100;
     ASSERT_TRUE(style.save(folder + "/" + styleFileName(techno)));
-    const std::vector<std::string> club = balanceProblems(listener, renderStyle(folder, techno, false));
+    const std::vector<std::string> club = balanceProblems(renderStyle(folder, techno, false), 0);
     std::filesystem::remove_all(folder);
     EXPECT_TRUE(mentions(club, "track 3 is louder than the kit")) << joined(club);
 }
@@ -149,10 +145,9 @@ Accents accentsOf(const StyleRender& r, const std::vector<int>& channels) {
 } // namespace
 
 TEST(ShippedStyleBalance, WaltzesLeanOnTheDownbeatAndTripletsOnTheBeat) {
-    StyleRenderer renderer(stylesFolder());
     int waltzes = 0, triplets = 0;
     for (int id : styleIdsIn(stylesFolder())) {
-        const StyleRender r = renderer.render(id, true);
+        const StyleRender& r = shippedRenders(id, 0).front();
         const std::vector<int> rhythm{r.channelOfTrack[0], r.channelOfTrack[1]};
         const Accents a = accentsOf(r, rhythm);
         const std::string what = styleFileName(id) + " " + r.style.name + ": downbeat " +

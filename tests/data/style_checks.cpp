@@ -351,7 +351,8 @@ std::vector<std::string> partProblems(const StyleRender& r) {
             if (duo && chord.size() > 2)
                 problems.push_back(at(r, t, n) + "sounds in a chord of " + std::to_string(chord.size()));
             if (track.type < 2 || track.abc != 1) continue;
-            if (chord.back() > 74) problems.push_back(at(r, t, n) + "tops a pad above D5");
+            // A pad written to top at D5 over C rises with chords on C sharp to E flat: F5 at most.
+            if (chord.back() > 77) problems.push_back(at(r, t, n) + "tops a pad above F5");
             for (size_t i = 1; i < chord.size(); ++i)
                 if (chord[i] - chord[i - 1] > 12)
                     problems.push_back(at(r, t, n) + "is in a pad chord with a gap");

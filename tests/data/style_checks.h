@@ -47,7 +47,7 @@ std::string grooveFingerprint(const StyleFile& s);
 std::vector<std::string> bassProblems(const StyleRender& r);
 
 // Every part in the range of its General MIDI instrument; a fiddle, violin, flute or clarinet sounds
-// two notes at once at most (the pedal counted); pads (layer A) top out at D5 without a gap over an
+// two notes at once at most (the pedal counted); pads (layer A) top out at F5 without a gap over an
 // octave in a chord.
 std::vector<std::string> partProblems(const StyleRender& r);
 

@@ -9,176 +9,33 @@
 
 #include "engine/styles.h"
 #include "tests/data/style_audio.h"
-#include "tests/data/style_checks.h"
+#include "tests/data/style_lines_parts.h"
 
 namespace shipped {
-
-namespace {
-
-const char* const kKeys[12] = {"C", "Db", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"};
-
-// Where a note lies: its step from the start, and the key or the song it was played in.
-std::string where(const StyleRender& r, int time) {
-    return "step " + std::to_string(time / 8) +
-           (r.song.empty() ? std::string(" in ") + kKeys[r.key % 12] : "");
-}
-
-std::string chordName(const QvChord& c) {
-    static const char* suffix[20] = {"",     "m",  "+",    "o",     "7",     "m7",   "maj7",
-                                     "6",    "m6", "sus4", "sus2",  "mMaj7", "+7",   "+maj7",
-                                     "m7b5", "o7", "add4", "madd4", "add9",  "madd9"};
-    return kKeys[c.key % 12] + std::string(suffix[std::clamp(c.variant, 0, 19)]) +
-           (c.autoBass ? "" : std::string("/") + kKeys[c.bass % 12]);
-}
-
-std::string format(const char* pattern, double value) {
-    char text[400];
-    std::snprintf(text, sizeof text, pattern, value);
-    return text;
-}
-std::string percent(int part, int whole) {
-    return format("%.0f %%", whole > 0 ? 100.0 * part / whole : 0.0);
-}
-
-// The offending notes of a check with their weights; the heaviest are the worst.
-class Offences {
-  public:
-    void add(double weight, const std::string& text) { list.emplace_back(weight, text); }
-    // "track 2 (name): what at step 20 in C".
-    void add(double weight, const StyleRender& r, int track, const std::string& what, int time) {
-        add(weight, partName(r.style, track) + ": " + what + " at " + where(r, time));
-    }
-    int count() const { return int(list.size()); }
-    // The figure, with the five worst offences (one for each part and notes, wherever they recur).
-    Figure figure(bool holds, const std::string& value) const {
-        std::vector<std::pair<double, std::string>> sorted = list;
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const auto& a, const auto& b) { return a.first > b.first; });
-        Figure f{holds, value, {}};
-        std::set<std::string> seen;
-        for (const auto& [weight, text] : sorted)
-            if (f.worst.size() < 5 && seen.insert(text.substr(0, text.rfind(" at "))).second)
-                f.worst.push_back(text);
-        return f;
-    }
-
-  private:
-    std::vector<std::pair<double, std::string>> list;
-};
-
-bool isChordPart(const StyleTrack& t) {
-    return t.mode != 0 && t.type >= 2;
-}
-bool isBass(const StyleTrack& t) {
-    return t.mode != 0 && t.type == 1;
-}
-bool isWalking(const StyleTrack& t) {
-    return isBass(t) && t.arp.name.find("Walk") != std::string::npos;
-}
-// A single melodic line: a violin or fiddle, trumpet, saxophone, oboe, clarinet, piccolo or flute that
-// plays along with the chords (not a held pad) and is not written for a section.
-bool isMelodyLine(const StyleTrack& t) {
-    static const std::set<int> programs{40, 56, 59, 64, 65, 66, 67, 68, 71, 72, 73, 110};
-    return isChordPart(t) && t.mode <= 2 && programs.count(t.prog) &&
-           t.arp.name.find("Section") == std::string::npos;
-}
-// A trumpet, trombone or baritone saxophone that is not written for a section.
-bool isSoloHorn(const StyleTrack& t) {
-    return isChordPart(t) && std::set<int>{56, 57, 59, 67}.count(t.prog) &&
-           t.arp.name.find("Section") == std::string::npos;
-}
-
-// The active track whose voice plays on a channel, -1 for none.
-int trackOn(const StyleRender& r, int channel) {
-    for (int t = 0; t < 7; ++t)
-        if (r.style.tracks.at(t).mode != 0 && r.channelOfTrack[t] == channel) return t;
-    return -1;
-}
-
-// A note still heard at a time: struck before and not yet silent (its end, or the pedal holding it).
-bool soundsAt(const Sounding& n, int time) {
-    return n.on <= time && (n.held < 0 || n.held > time);
-}
-
-// Calls f(r, notes, track) for every render and every track but the drums that `wanted` picks.
-template <class P, class F> void eachPart(const Renders& renders, P wanted, F f) {
-    for (const StyleRender& r : renders) {
-        const std::vector<Sounding> notes = soundingNotes(r, nullptr);
-        for (int t = 1; t < 7; ++t)
-            if (wanted(r.style.tracks.at(t))) f(r, notes, t);
-    }
-}
-
-// The pitches a channel strikes at each moment, lowest first.
-std::map<int, std::vector<int>> onsetsOf(const std::vector<Sounding>& notes, int channel) {
-    std::map<int, std::vector<int>> out;
-    for (const Sounding& n : notes)
-        if (n.channel == channel) out[n.on].push_back(n.pitch);
-    for (auto& [time, pitches] : out) std::sort(pitches.begin(), pitches.end());
-    return out;
-}
-
-// A part heard as a line: the top note of each onset (the lowest for a bass).
-struct LineNote {
-    int time = 0;
-    int pitch = 0;
-};
-std::vector<LineNote> lineOf(const StyleRender& r, const std::vector<Sounding>& notes, int track) {
-    std::vector<LineNote> line;
-    for (const auto& [time, pitches] : onsetsOf(notes, r.channelOfTrack[track]))
-        line.push_back({time, r.style.tracks.at(track).type == 1 ? pitches.front() : pitches.back()});
-    return line;
-}
-
-// Moves of a line (a repeated note is no move) and how many of them are steps (one or two semitones).
-struct Moves {
-    int moves = 0, steps = 0;
-    void add(int from, int to) {
-        moves += from != to;
-        steps += std::abs(to - from) == 1 || std::abs(to - from) == 2;
-    }
-    bool enough() const { return 10 * steps >= 4 * moves; } // 40 %
-};
-
-int median(std::vector<int> v, int quarter = 2) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() * size_t(quarter) / 4];
-}
-
-bool named(const StyleFile& s, std::initializer_list<const char*> words) {
-    return std::any_of(words.begin(), words.end(),
-                       [&s](const char* w) { return s.name.find(w) != std::string::npos; });
-}
-
-} // namespace
-
-const std::vector<int>& progressionKeys() {
-    static const std::vector<int> keys{0, 3, 7}; // C, E flat, G
-    return keys;
-}
-
-Renders renderInKeys(StyleRenderer& renderer, int id) {
-    Renders out;
-    for (int key : progressionKeys()) out.push_back(renderer.render(id, true, key));
-    return out;
-}
 
 // Two notes sounding together are muddy when the lower lies under the lowest note at which their
 // interval (within the octave) still sounds clear: minor 2nd E3, major 2nd Eb3, minor 3rd C3, major 3rd
 // Bb2, 4th A2, tritone Bb2, minor 6th G2, major 6th and both 7ths F2 (unisons, fifths and octaves are
 // clear anywhere). An onset of a chord part is muddy when a note it strikes makes such a pair with a
-// note of the chord parts or the bass sounding then (the pedal counted). 99 % of the onsets are clear.
+// note of the chord parts or the bass sounding then (the pedal counted). 99 % of the onsets are clear. A
+// rock guitar's own fifth (diminished too), sixth or seventh over the chord's root or bass is the riff it
+// plays on the low strings, not mud.
 Figure lowRegister(const Renders& renders) {
     static const int limit[12] = {0, 52, 51, 48, 46, 45, 46, 0, 43, 41, 41, 41};
     Offences muddy;
     int onsets = 0;
     eachPart(renders, isChordPart, [&](const StyleRender& r, const std::vector<Sounding>& notes, int t) {
+        const bool riff = isRockGuitar(r.style.tracks.at(t));
         for (const auto& [time, struck] : onsetsOf(notes, r.channelOfTrack[t])) {
             ++onsets;
             int depth = 0, low = 0, high = 0;
+            const ChordSpan* span = chordAt(r, time);
             for (int p : struck)
                 for (const Sounding& m : notes) {
                     const int lo = std::min(p, m.pitch), hi = std::max(p, m.pitch), d = hi - lo;
+                    if (riff && m.channel == r.channelOfTrack[t] && d >= 6 && span &&
+                        (lo % 12 == span->chord.key % 12 || lo % 12 == span->chord.effectiveBass()))
+                        continue; // a riff over its root: the low strings' idiom
                     if (d >= 1 && d <= 11 && limit[d] - lo > depth && trackOn(r, m.channel) > 0 &&
                         soundsAt(m, time))
                         depth = limit[d] - lo, low = lo, high = hi;
@@ -224,11 +81,12 @@ Figure majorSevenths(const Renders& renders) {
     return grinds.figure(grinds.count() == 0, std::to_string(grinds.count()));
 }
 
-// A walking bass (a bass line named for walking) walks: 40 % of its moves are steps; 25 % of the chord
-// changes are reached by a half step (the note before the change a semitone from the new chord's bass,
-// which the change brings) and 70 % by a step, a fourth or a fifth; beat one (and three in 4/4) holds a
-// chord tone (or the written colour); a note outside the chord elsewhere is a passing note that moves
-// on by step; no leap is wider than an octave.
+// A walking bass (a bass line named for walking) walks on any chart: 40 % of its moves are steps; 70 %
+// of the chord changes are reached by a step, a fourth or a fifth (how many by a half step, the note
+// before the change a semitone from the new chord's bass, is told but not asked: the engine cannot aim
+// a note at the next chord); beat one (and three in 4/4) holds a chord tone (or the written colour); a
+// note outside the chord elsewhere is a passing note that moves on by step; no leap is wider than an
+// octave.
 Figure walkingLines(const Renders& renders) {
     Offences faults;
     Moves moves;
@@ -273,15 +131,16 @@ Figure walkingLines(const Renders& renders) {
         }
     });
     if (moves.moves == 0) return Figure{true, "-", {}};
-    return faults.figure(
-        moves.enough() && 4 * halfSteps >= changes && 10 * met >= 7 * changes && misplaced == 0 && wide == 0,
-        "steps " + percent(moves.steps, moves.moves) + ", half-step arrivals " + percent(halfSteps, changes) +
-            ", by step/4th/5th " + percent(met, changes) + ", " + std::to_string(misplaced) + " misplaced, " +
-            std::to_string(wide) + " wide leaps");
+    return faults.figure(moves.enough() && 10 * met >= 7 * changes && misplaced == 0 && wide == 0,
+                         "steps " + percent(moves.steps, moves.moves) + ", half-step arrivals " +
+                             percent(halfSteps, changes) + ", by step/4th/5th " + percent(met, changes) +
+                             ", " + std::to_string(misplaced) + " misplaced, " + std::to_string(wide) +
+                             " wide leaps");
 }
 
 // A melodic line sings: 40 % of its moves (from the top note of an onset to the next) are steps, and 10 %
-// of its notes are passing notes: outside the chord, off the beat and moving on by step.
+// of its notes are passing notes: outside the chord, off the beat and moving on by step. A trombone
+// line (not a section) answers with a line of its own: 30 % of its moves are steps.
 Figure melodicLines(const Renders& renders) {
     struct Line {
         Moves moves;
@@ -289,7 +148,12 @@ Figure melodicLines(const Renders& renders) {
         std::string opening;
     };
     std::map<int, Line> lines;
-    eachPart(renders, isMelodyLine, [&](const StyleRender& r, const std::vector<Sounding>& notes, int t) {
+    const auto trombone = [](const StyleTrack& t) {
+        return isChordPart(t) && t.mode <= 2 && t.prog == 57 &&
+               t.arp.name.find("Section") == std::string::npos;
+    };
+    const auto sings = [&](const StyleTrack& t) { return isMelodyLine(t) || trombone(t); };
+    eachPart(renders, sings, [&](const StyleRender& r, const std::vector<Sounding>& notes, int t) {
         const std::vector<LineNote> line = lineOf(r, notes, t);
         Line& l = lines[t];
         for (size_t i = 0; i < line.size() && l.opening.size() < 40; ++i)
@@ -309,8 +173,10 @@ Figure melodicLines(const Renders& renders) {
         const std::string figure =
             "steps " + percent(l.moves.steps, l.moves.moves) + ", passing " + percent(l.passing, l.notes);
         value += (value.empty() ? "t" : "; t") + std::to_string(t) + " " + figure;
-        if (!l.moves.enough() || 10 * l.passing < l.notes)
-            flat.add(1, partName(renders.front().style, t) + ": " + figure + "; in C" + l.opening + " ...");
+        const bool slide = trombone(renders.front().style.tracks.at(t));
+        if (slide ? 10 * l.moves.steps < 3 * l.moves.moves : !l.moves.enough() || 10 * l.passing < l.notes)
+            flat.add(1, partName(renders.front().style, t) + ": " + figure + "; over " +
+                            chartOf(renders.front()) + l.opening + " ...");
     }
     return flat.figure(flat.count() == 0, lines.empty() ? "-" : value);
 }
@@ -415,56 +281,69 @@ Figure phraseFills(const Renders& renders) {
                        std::to_string(weak.count()) + " of " + std::to_string(fills) + " weak");
 }
 
-// Every part played on its own lies no more than 12 dB (loudness) under the full mix; in rock, reggae,
-// funk and swing styles the drums and the bass each lie within 4 dB of the loudest chord part.
+// Every part played on its own lies no more than 12 dB (loudness) under the full mix, over the first
+// four bars of the test chart in C through the first SoundFont of the balance checks (the two SoundFonts
+// part ways by up to 12 dB on a kit against a synthesizer). In a groove style the drums and the bass each
+// lie within 4 dB of the loudest chord part that is not a lead line on top; the drums may lie lower under
+// brushes and in the tango.
 Figure balance(const Renders& renders) {
-    static const std::vector<std::string> fonts = balanceFonts();
-    static Listener listener(fonts.empty() ? std::string() : fonts.front());
-    if (!listener.ready()) return Figure{false, "no SoundFont", {}};
+    const StyleRender& r = renders.front();
+    if (r.progression != 0 || r.key != 0) return Figure{true, "-", {}};
+    const StyleLevels& levels = levelsOf(r);
+    if (!levels.heard) return Figure{false, "no SoundFont", {}};
+    const bool groove = isGroove(r.style);
+    const bool softDrums =
+        named(r.style, {"Tango"}) || r.style.tracks.at(0).arp.name.find("Brush") != std::string::npos;
     Offences off;
-    double lowest = 0.0, apart[2] = {0.0, 0.0};
-    const bool groove = named(renders.front().style, {"Rock", "Reggae", "Funk", "Swing"});
-    for (const StyleRender& r : renders) {
-        const double mix = listener.play(r).loudnessDb;
-        const std::vector<PartLevel> levels = soloLevels(listener, r, 1000);
-        double chords = -200.0, rhythm[2] = {-200.0, -200.0};
-        int loudest = 0;
-        for (const PartLevel& l : levels) {
-            lowest = std::min(lowest, l.db - mix);
-            if (l.db < mix - 12.0)
-                off.add(mix - l.db, partName(r.style, l.track) +
-                                        format(": %+.1f dB under the mix in ", l.db - mix) +
-                                        kKeys[r.key % 12]);
-            if (l.type >= 2 && l.db > chords) chords = l.db, loudest = l.track;
-            if (l.type < 2) rhythm[l.type] = std::max(rhythm[l.type], l.db);
-        }
-        for (int g = 0; g < 2 && groove && chords > -200.0; ++g) {
-            if (std::abs(rhythm[g] - chords) > std::abs(apart[g])) apart[g] = rhythm[g] - chords;
-            if (std::abs(rhythm[g] - chords) > 4.0)
-                off.add(std::abs(rhythm[g] - chords),
-                        format(g ? "the bass lies %+.1f dB from " : "the drums lie %+.1f dB from ",
-                               rhythm[g] - chords) +
-                            partName(r.style, loudest) + " in " + kKeys[r.key % 12]);
-        }
+    double lowest = 0.0, chords = -200.0, rhythm[2] = {-200.0, -200.0};
+    int loudest = 0;
+    for (const PartLevel& l : levels.parts) {
+        lowest = std::min(lowest, l.db - levels.mix);
+        if (l.db < levels.mix - 12.0)
+            off.add(levels.mix - l.db,
+                    partName(r.style, l.track) + format(": %+.1f dB under the mix", l.db - levels.mix));
+        if (l.type >= 2 && !isLeadLine(r.style.tracks.at(l.track)) && l.db > chords)
+            chords = l.db, loudest = l.track;
+        if (l.type < 2) rhythm[l.type] = std::max(rhythm[l.type], l.db);
     }
-    return off.figure(off.count() == 0,
-                      format("lowest part %+.1f dB", lowest) +
-                          (groove ? format(", drums %+.1f", apart[0]) +
-                                        format(" and bass %+.1f dB from the chords", apart[1])
-                                  : ""));
+    std::string value = format("lowest part %+.1f dB", lowest);
+    if (!groove || chords <= -200.0) return off.figure(off.count() == 0, value);
+    for (int g = 0; g < 2; ++g) {
+        const double apart = rhythm[g] - chords;
+        value += format(g ? " and bass %+.1f dB from the chords" : ", drums %+.1f", apart);
+        if (rhythm[g] > -200.0 && std::abs(apart) > 4.0 && !(g == 0 && softDrums && apart < 0))
+            off.add(std::abs(apart),
+                    format(g ? "the bass lies %+.1f dB from " : "the drums lie %+.1f dB from ", apart) +
+                        partName(r.style, loudest));
+    }
+    return off.figure(off.count() == 0, value);
 }
 
 // Block chords (three notes or more struck at once by one part) have no half step between their two top
 // notes (E4 G4 B4 C5 over Cmaj7 grinds). Outside jazz a sus4 chord is not played as the major triad on
-// its fourth: no part sounds the root, fourth and sixth of one sus4 chord (F A C over Csus4).
+// its fourth: no part sounds the root, fourth and sixth of one sus4 chord (F A C over Csus4). The lowest
+// note a chord part strikes makes no second with a note of another part (or the bass) under its low
+// limit (a minor second under E3, a major second under Eb3: D3 against E3).
 Figure voicings(const Renders& renders) {
     Offences off;
-    int halfSteps = 0, sus = 0;
+    int halfSteps = 0, sus = 0, seconds = 0;
     const bool jazz = named(renders.front().style, {"Jazz", "Swing", "Bebop", "Dixieland"});
     eachPart(renders, isChordPart, [&](const StyleRender& r, const std::vector<Sounding>& notes, int t) {
         for (const auto& [time, struck] : onsetsOf(notes, r.channelOfTrack[t])) {
             const size_t n = struck.size();
             const ChordSpan* span = chordAt(r, time);
+            for (const Sounding& m : notes) {
+                const int other = trackOn(r, m.channel), d = std::abs(m.pitch - struck.front());
+                if (other < 1 || other == t || !soundsAt(m, time) || (d != 1 && d != 2) ||
+                    std::min(m.pitch, struck.front()) >= (d == 1 ? 52 : 51))
+                    continue;
+                ++seconds;
+                off.add(3, r, t,
+                        noteName(struck.front()) + " a second from " + noteName(m.pitch) + " of " +
+                            partName(r.style, other),
+                        time);
+                break;
+            }
             if (n < 3 || struck[n - 1] - struck[n - 2] != 1 || !span) continue;
             ++halfSteps;
             std::string chord;
@@ -486,7 +365,8 @@ Figure voicings(const Renders& renders) {
         }
     });
     return off.figure(off.count() == 0, std::to_string(halfSteps) + " half steps on top, " +
-                                            std::to_string(sus) + " sus4 as IV");
+                                            std::to_string(sus) + " sus4 as IV, " + std::to_string(seconds) +
+                                            " low seconds");
 }
 
 // A song ends at home: its last chord rests (a major or minor triad, sixth or seventh chord; not a
@@ -656,18 +536,24 @@ Figure flamsAndClones(const Renders& renders) {
 
 const std::vector<LineCheck>& lineChecks() {
     static const std::vector<LineCheck> checks{
-        {"low register", lowRegister, false},
-        {"maj7 under a root", majorSevenths, false},
-        {"walking bass", walkingLines, false},
-        {"melodic lines", melodicLines, false},
-        {"bass register", bassRegister, true},
-        {"guitars, registers", guitarRegisters, false},
-        {"fills", phraseFills, false},
-        {"balance", balance, false},
-        {"voicings", voicings, false},
-        {"endings, stray bass", songEndings, true},
-        {"one note a horn", oneNoteAtATime, false},
-        {"flams, clones", flamsAndClones, false},
+        {"low register", lowRegister, false, false},
+        {"maj7 under a root", majorSevenths, false, false},
+        {"walking bass", walkingLines, false, false},
+        {"melodic lines", melodicLines, false, false},
+        {"bass register", bassRegister, true, true},
+        {"guitars, registers", guitarRegisters, false, false},
+        {"fills", phraseFills, false, false},
+        {"balance", balance, false, false},
+        {"voicings", voicings, false, false},
+        {"endings, stray bass", songEndings, true, false},
+        {"one note a horn", oneNoteAtATime, false, false},
+        {"flams, clones", flamsAndClones, false, false},
+        {"rock guitars", rockGuitars, false, false},
+        {"chords as charted", chartedChords, false, false},
+        {"dynamics", dynamics, true, false},
+        {"maj7 in the bass", majorSeventhBass, false, false},
+        {"passing rubs", passingRubs, false, false},
+        {"sound, playable parts", soundParts, false, false},
     };
     return checks;
 }

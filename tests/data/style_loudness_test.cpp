@@ -1,4 +1,4 @@
-// Loudness balance of the shipped styles: each style's captured render of eight bars of the fixed
+// Loudness balance of the shipped styles: each style's captured render of twelve bars of the fixed
 // progression is played through the built-in synthesizer offline; no style is silent or clips, and
 // the loudest and the quietest style lie within 6 dB (RMS), so that switching styles keeps the level.
 #include <gtest/gtest.h>
@@ -11,52 +11,24 @@
 #include <map>
 #include <vector>
 
-#include "platform/fluidsynthbackend.h"
 #include "platform/paths.h"
-#include "tests/data/shipped_data.h"
+#include "tests/data/style_audio.h"
 
 using namespace shipped;
 
 namespace {
-
-constexpr int kRate = 22050;
 
 struct Level {
     double rmsDb = -200.0;
     int peak = 0;
 };
 
-// Plays the captured events through a fresh offline synthesizer at the style's tempo.
+// The first twelve bars of a render played through the listener of the balance checks.
 Level measure(const StyleRender& r) {
-    Level level;
-    FluidSynthBackend synth;
-    if (synth.openOffline(kRate) != kMidiOk) return level;
-    const double framesPerEighth = kRate * 60.0 / (double(r.style.bpm) * double(r.style.stepsPerBeat) * 8.0);
-    std::vector<std::int16_t> buffer;
-    long long rendered = 0;
-    double sumSquares = 0.0;
-    long long samples = 0;
-    auto renderTo = [&](int time) {
-        const long long target = std::llround(time * framesPerEighth);
-        const int frames = int(target - rendered);
-        if (frames <= 0) return;
-        buffer.assign(size_t(frames) * 2, 0);
-        ASSERT_TRUE(synth.renderS16(frames, buffer.data()));
-        for (std::int16_t s : buffer) {
-            sumSquares += double(s) * double(s);
-            level.peak = std::max(level.peak, std::abs(int(s)));
-        }
-        samples += buffer.size();
-        rendered = target;
-    };
-    for (const MidiEvent& e : r.events) {
-        renderTo(e.time);
-        synth.send(e.status, e.data1, e.data2);
-    }
-    renderTo(r.songEnd);
-    if (samples > 0 && sumSquares > 0.0)
-        level.rmsDb = 10.0 * std::log10(sumSquares / double(samples) / (32768.0 * 32768.0));
-    return level;
+    ListenOptions twelve;
+    twelve.until = timeOfBar(r, 12);
+    const AudioLevel heard = balanceListener().play(r, twelve);
+    return Level{heard.rmsDb, heard.peak};
 }
 
 // The styles whose level lies too far from the others: the spread between the loudest and the
@@ -82,8 +54,7 @@ std::vector<std::string> spreadProblems(const std::map<int, Level>& levels) {
 TEST(ShippedStyleLoudness, EveryStyleSoundsWithinSixDecibelsOfEveryOtherWithoutClipping) {
     if (findGmSoundFont().empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
     std::map<int, Level> levels;
-    StyleRenderer renderer(stylesFolder());
-    for (int id : styleIdsIn(stylesFolder())) levels[id] = measure(renderer.render(id, false));
+    for (int id : styleIdsIn(stylesFolder())) levels[id] = measure(shippedRenders(id, 0).front());
     ASSERT_GE(levels.size(), 35u);
     for (const auto& [id, level] : levels) {
         const std::string what = styleFileName(id) + ": RMS " + std::to_string(level.rmsDb) + " dB, peak " +
@@ -97,8 +68,8 @@ TEST(ShippedStyleLoudness, EveryStyleSoundsWithinSixDecibelsOfEveryOtherWithoutC
 TEST(ShippedStyleLoudness, TheSpreadCheckCatchesAStyleTurnedDown) {
     if (findGmSoundFont().empty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
     std::map<int, Level> levels;
-    levels[1] = measure(renderStyle(stylesFolder(), 1, false));
-    levels[2] = measure(renderStyle(stylesFolder(), 2, false));
+    levels[1] = measure(shippedRenders(1, 0).front());
+    levels[2] = measure(shippedRenders(2, 0).front());
     ASSERT_TRUE(spreadProblems(levels).empty());
     // Pop Sixteenths at a quarter of its global volume: some 12 dB down.
     const std::string folder = freshFolder("quiet");
@@ -116,9 +87,8 @@ TEST(ShippedStyleLoudness, TheSpreadCheckCatchesAStyleTurnedDown) {
 // The level of every style, one line each, for tuning the global volumes of the generator:
 //   build/test_data --gtest_also_run_disabled_tests --gtest_filter='*LevelTable*'
 TEST(ShippedStyleLoudness, DISABLED_LevelTable) {
-    StyleRenderer renderer(stylesFolder());
     for (int id : styleIdsIn(stylesFolder())) {
-        const StyleRender r = renderer.render(id, false);
+        const StyleRender& r = shippedRenders(id, 0).front();
         std::printf("LEVEL %d %d %.2f\n", id, r.style.globalVol, measure(r).rmsDb);
     }
 }

@@ -1,4 +1,4 @@
-// Every shipped style played over the fixed progression through the normal playback path and MIDI
+// Every shipped style played over each chart of progressions() through the normal playback path and MIDI
 // capture: notes in range, none left sounding, the bass on the root at chord changes, no doubled drum
 // classes, chord tracks on chord tones, no silent track. The checks themselves are shown to catch a
 // wrong chord tone, a stuck note and a silent track.
@@ -29,18 +29,19 @@ template <class F> std::vector<std::string> problemsOfSpoiled(int id, F spoil) {
 TEST(ShippedStyleRender, EveryStylePlaysSoundlyOverTheProgression) {
     const std::vector<int> ids = styleIdsIn(stylesFolder());
     ASSERT_GE(ids.size(), 35u);
-    StyleRenderer renderer(stylesFolder());
-    for (int id : ids) {
-        StyleRender r = renderer.render(id, true);
-        int noteOns = 0;
-        for (const MidiEvent& e : r.events)
-            if ((e.status & 0xF0) == 0x90 && e.data2 > 0) ++noteOns;
-        // At least a note a beat over the twelve bars.
-        EXPECT_GE(noteOns, 12 * r.style.stepsPerBar / r.style.stepsPerBeat) << styleFileName(id);
-        const std::vector<std::string> problems = renderProblems(r);
-        EXPECT_TRUE(problems.empty()) << styleFileName(id) << " " << r.style.name << ":\n"
-                                      << joined(problems);
-    }
+    for (size_t p = 0; p < progressions().size(); ++p)
+        for (int id : ids) {
+            const StyleRender& r = shippedRenders(id, p).front();
+            int noteOns = 0;
+            for (const MidiEvent& e : r.events)
+                if ((e.status & 0xF0) == 0x90 && e.data2 > 0) ++noteOns;
+            // At least a note a beat over the eleven bars or more of every chart.
+            EXPECT_GE(noteOns, 11 * r.style.stepsPerBar / r.style.stepsPerBeat) << styleFileName(id);
+            const std::vector<std::string> problems = renderProblems(r);
+            EXPECT_TRUE(problems.empty())
+                << styleFileName(id) << " " << r.style.name << " over " << chartOf(r) << ":\n"
+                << joined(problems);
+        }
 }
 
 TEST(ShippedStyleRender, ChordChangesAndSlashChordsReachTheBass) {

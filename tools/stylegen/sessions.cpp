@@ -94,8 +94,10 @@ Session popSong() {
     s.pages[0] = page({"G", "D/F#", "Em7", "C2"});
     s.pages[0].apoints = {point(0, 15, 0), point(96, 0, 1)};
     s.pages[1] = page({"G", "Em", "C", "D", "G", "Em", "Am7", "Dsus:24", "D:24"});
-    // The verse leaves the picked guitar out; the chorus brings it in.
+    // The verse leaves the strings, the picked guitar and the tambourine out; the chorus brings them in.
     APoint verse = point(0, 0, 1);
+    verse.oPerc = false;
+    verse.oA = false;
     verse.oC = false;
     s.pages[1].apoints = {verse};
     s.pages[2] = page({"C^1", "G/B", "Am", "G", "C^1", "G/B", "Am7", "D7"});

@@ -84,35 +84,38 @@ Style rumba() {
     add(d, 63, 86, 58, 0.5);
     add(d, 64, 90, 60, 0.5);
     add(d, 64, 96, 62, 0.5);
-    // Slow, quick, quick in the bass's lowest octave.
+    // Slow, quick, quick in the bass's lowest octave: root, fifth and third, then root, third and fifth.
     Track b = bassTrack("Rumba Bass Slow Quick Quick", 32, 32);
     b.key = -12;
     add(b, 36, 98, 0, 5.5);
     add(b, 43, 88, 6, 1.5);
     add(b, 40, 84, 12, 3.5);
     add(b, 36, 96, 16, 5.5);
-    add(b, 45, 86, 22, 1.5);
+    add(b, 40, 86, 22, 1.5);
     add(b, 43, 84, 28, 3.5);
-    // The piano: the root in the left hand, the triad on the syncopations above it.
-    Track pn = chordTrack(Pitches, "Rumba Piano", 0, 1, LayerB, 16);
+    // The piano: the root in the left hand, the triad on the syncopations above it, the first push of
+    // each bar stronger, and the fourth bar leaning into the next phrase.
+    Track pn = chordTrack(Pitches, "Rumba Piano", 0, 1, LayerB, 64);
     pn.vol = 78;
-    add(pn, 48, 86, 0, 2);
-    add(pn, {64, 67, 72}, 80, 0, 2);
-    hits(pn, {64, 67, 72}, "...7..6...7..6..", 1);
-    // The flute sings over it: long notes and the ninth or the sixth passing on the off-beats.
+    for (int bar = 0; bar < 64; bar += 16) {
+        add(pn, 48, 86, bar, 2);
+        add(pn, {64, 67, 72}, 80, bar, 2);
+    }
+    hits(pn, {64, 67, 72}, "...7..6...7..5..|...7..6...8..6..|...7..6...7..5..|...7..6...8.9...", 1);
+    // The flute sings over it in eighths and quarters that move by step, the ninth or the sixth passing
+    // on the off-beats.
     Track fl = chordTrack(Pitches, "Rumba Flute", 73, 1, LayerC, 64);
     fl.vol = 80;
     line(fl, 16,
-         {{{76, 6}, {74, 2}, {72, 8}},
-          {{0, 4}, {79, 4}, {81, 2}, {79, 2}, {76, 4}},
-          {{72, 6}, {74, 2}, {76, 4}, {79, 4}},
-          {{81, 4}, {79, 4}, {76, 2}, {74, 2}, {72, 4}}});
-    // The strings hold the colour a sixth or seventh above the root, bowed again every bar; under it
-    // the lower voice climbs from the root to the third in every second bar.
+         {{{76, 2}, {74, 2}, {72, 4}, {76, 2}, {74, 2}, {72, 4}},
+          {{79, 2}, {81, 2}, {79, 4}, {76, 2}, {74, 2}, {72, 4}},
+          {{72, 2}, {74, 2}, {76, 4}, {79, 2}, {81, 2}, {79, 4}},
+          {{81, 2}, {79, 2}, {76, 4}, {76, 2}, {74, 2}, {72, 4}}});
+    // The strings hold the third with the colour (the sixth or seventh) over it, bowed again every bar.
     Track str = chordTrack(Pitches, "Rumba Strings", 49, 2, LayerA, 32);
     str.vol = 79;
     str.susVolume = 85;
-    add(str, {60, 69}, 72, 0, 16);
+    add(str, {64, 69}, 72, 0, 16);
     add(str, {64, 69}, 68, 16, 16);
     s.tracks = {d, b, pn, fl, str};
     return s;
@@ -152,11 +155,12 @@ Style merengue() {
                               {74, 94, 38},  {72, 104, 40}, {69, 94, 44},  {67, 104, 50}, {72, 94, 52},
                               {74, 104, 54}, {76, 94, 56},  {74, 114, 58}, {72, 114, 60}};
     for (const auto& n : jaleo) add(sx, n[0], n[1], n[2], 1.8);
-    // The piano: the root in the left hand, the triad about C4 in the right.
-    Track pn = chordTrack(Pitches, "Merengue Piano", 0, 1, LayerB, 16);
+    // The piano: the root in the left hand, the triad about C4 in the right, its push on the "and" of two
+    // lighter in the second bar and driving in the fourth.
+    Track pn = chordTrack(Pitches, "Merengue Piano", 0, 1, LayerB, 64);
     pn.vol = 81;
-    hits(pn, {48}, "8.......8.......", 1.5);
-    hits(pn, {60, 64, 67}, "8...7.......7...", 1);
+    hits(pn, {48}, "8.......7.......", 1.5);
+    hits(pn, {60, 64, 67}, "8...7.......6...|8...7.......5...|8...7.......6...|8...7...7...9...", 1);
     s.tracks = {d, b, ac, sx, pn};
     return s;
 }
@@ -189,15 +193,17 @@ Style cumbia() {
     add(b, 40, 86, 20, 1.5);
     add(b, 43, 92, 24, 3.5);
     add(b, 40, 80, 28, 1.5);
-    // The accordion's off-beats above the piano: fifth, colour and third on top.
-    Track ac = chordTrack(Pitches, "Cumbia Accordion Offbeats", 21, 1, LayerB, 16);
+    // The accordion's off-beats above the piano: fifth, colour and third on top, the first of each bar
+    // strongest and the fourth bar's run growing into the next phrase.
+    Track ac = chordTrack(Pitches, "Cumbia Accordion Offbeats", 21, 1, LayerB, 64);
     ac.vol = 80;
-    hits(ac, {67, 69, 76}, "..8...7...8...7.", 1);
-    // The piano: the root in the left hand, the triad about C4 in the right.
+    hits(ac, {67, 69, 76}, "..8...6...7...6.|..8...6...7...5.|..8...6...7...6.|..8...6...8.7.9.", 1);
+    // The piano: the root in the left hand, the triad about C4 in the right, a ghosted push in the second
+    // bar and an accent into the next phrase.
     Track pn = chordTrack(Pitches, "Cumbia Piano", 1, 1, LayerB, 64);
     pn.vol = 91;
     hits(pn, {48}, "8...............", 1.5);
-    hits(pn, {60, 64, 67}, "8.......7.......|8.....6.7.......|8.......7.......|8.......7.6...6.", 1);
+    hits(pn, {60, 64, 67}, "8.......7.......|8.....5.7.......|8.......7.......|8.......7.6...9.", 1);
     // The flute answers in steps, the ninth and the sixth passing on the off-beats.
     Track fl = chordTrack(Pitches, "Cumbia Flute Answer", 73, 1, LayerC, 64);
     fl.vol = 89;
@@ -236,7 +242,7 @@ Style foxtrot() {
     add(b, 40, 84, 45, 2.7);
     Track pn = chordTrack(Pitches, "Foxtrot Piano", 0, 1, LayerB, 48);
     pn.vol = 81;
-    hits(pn, {64, 67, 72, 76}, "...7.....6..|...7.....6..|...7.....6..|...7..6..7..", 2);
+    hits(pn, {64, 67, 72, 76}, "...7.....5..|...8.....6..|...7.....5..|...8..6..9..", 2);
     for (int bar = 0; bar < 48; bar += 12) add(pn, 48, 80, bar, 2.5);
     // The tenor saxes hold root, third, fifth and colour close about C4, under the piano.
     Track sx = chordTrack(Pitches, "Foxtrot Sax Section", 66, 3, LayerA, 48);
@@ -271,29 +277,45 @@ Style quickstep() {
     grid(d, 36, "8..7..8..7..");
     grid(d, 38, "...9.....9..|...9.....9..|...9.....9..|...9..8.89.9");
     grid(d, 42, "6.46.46.46.4");
-    // Eight bars: the root bounced over its fifth to set the dance going, then walking, every note before
-    // a change a half step, a step, a fourth or a fifth from the next root wherever the chord allows.
-    Track b = bassTrack("Quickstep Walking Bass", 32, 96);
+    // Sixteen bars of walking about C2, a chord tone on every beat and a triplet skip through the fourth
+    // or the ninth here and there; the root bounces down an octave from C3 now and then. The note before
+    // a change of chord (the third and the first beat) lies in the octave of the root that follows it,
+    // a fourth, a fifth or a step from most next roots and never more than an octave from any.
+    Track b = bassTrack("Quickstep Walking Bass", 32, 192);
     walkingLine(b, 3,
-                {{48, 43, 36, 43},
-                 {48, 52, 43, 45},
-                 {48, 52, 55, 52},
-                 {48, 47, 48, 45},
-                 {48, 45, 43, 48},
-                 {48, 52, 43, 45},
-                 {48, 41, 43, 45},
-                 {48, 45, 43, 52}});
-    Track br = chordTrack(Codes, "Quickstep Brass Kicks", 61, 1, LayerB, 48, 2);
+                {{36, 45, 48, 52},
+                 {48, 36, 40, 48},
+                 {48, 36, 40, 36},
+                 {36, 40, 43, 36},
+                 {36, 40, 43, 36},
+                 {36, 40, 43, 40},
+                 {36, 40, 43, 45},
+                 {48, 36, 40, 36},
+                 {36, 40, 43, 40},
+                 {36, 40, 43, 45},
+                 {48, 36, 40, 36},
+                 {36, 43, 40, 36},
+                 {36, 40, 43, 40},
+                 {36, 40, 43, 40},
+                 {36, 40, 43, 45},
+                 {48, 52, 55, 43}});
+    // The skips, on the last third of a beat and softer than the beats.
+    static const int skips[][2] = {{8, 53},   {32, 38},  {38, 41},  {44, 38},  {50, 41},  {56, 38},
+                                   {62, 41},  {68, 41},  {74, 41},  {92, 38},  {98, 41},  {104, 41},
+                                   {110, 41}, {128, 38}, {134, 41}, {140, 38}, {146, 41}, {152, 41},
+                                   {158, 41}, {164, 41}, {170, 41}};
+    for (const auto& [pos, key] : skips) add(b, key, 70, pos, 0.9);
+    // The brass kicks the triad high, fifth, root and third on top, above the piano: the second beat
+    // harder than the fourth, and the fourth bar's kicks growing into the next phrase.
+    Track br = chordTrack(Pitches, "Quickstep Brass Kicks", 61, 1, LayerB, 48);
     br.vol = 80;
-    // The brass kicks the triad high, fifth, root and third on top, above the piano: written as pitches.
-    br.type = Pitches;
-    br.strumHeight = 0;
-    hits(br, {67, 72, 76}, "...8.....8..|...8.....8..|...8.....8..|...8..8..9..", 1.5);
-    // The piano: the root in the left hand, third, fifth and colour in the right.
-    Track pn = chordTrack(Pitches, "Quickstep Piano", 0, 1, LayerB, 12);
+    hits(br, {67, 72, 76}, "...8.....6..|...7.....6..|...8.....6..|...7..8..9..", 1.5);
+    // The piano: the root in the left hand, third, fifth and colour in the right, the downbeat leaning
+    // and a push into the next phrase.
+    Track pn = chordTrack(Pitches, "Quickstep Piano", 0, 1, LayerB, 48);
     pn.vol = 91;
-    hits(pn, {64, 67, 69}, "8.....7.....", 2);
-    add(pn, 48, 84, 0, 2.5);
+    hits(pn, {64, 67, 69}, "8.....6.....|7.....6.....|8.....6.....|7.....8..9..", 2);
+    for (int bar = 0; bar < 48; bar += 12) add(pn, 48, 84, bar, 2.5);
     // The reeds hold the triad in its first inversion from about E4.
     Track rd = chordTrack(Pitches, "Quickstep Reeds", 65, 3, LayerA, 48);
     rd.susVolume = 85;
@@ -331,22 +353,23 @@ Style vienneseWaltz() {
     Track str = chordTrack(Pitches, "Viennese Strings Early Two", 45, 1, LayerB, 24);
     str.vol = 66;
     hits(str, {67, 69, 76}, ".......8........6.......", 5);
-    // The horns answer with root and fifth from about C3 and the third above them.
+    // The horns answer under the strings with the root from about C3 and the triad an octave above it.
     Track hn = chordTrack(Pitches, "Viennese Horns", 60, 1, LayerB, 96, 0);
-    hn.vol = 80;
+    hn.vol = 64;
     hn.key = -12;
     hits(
-        hn, {60, 67, 76},
+        hn, {60, 72, 76, 79},
         ".......8........7.......|.......8........7.......|.......8........7.......|.......8........8.......",
         4);
-    // The flute sings a waltz tune in steps, the passing notes on the off-beat eighths.
+    // The flute sings a waltz tune in steps about the third, its second beat early with the band, the
+    // ninth passing on the off-beat eighths.
     Track fl = chordTrack(Pitches, "Viennese Flute", 73, 1, LayerC, 96);
     fl.vol = 94;
     line(fl, 24,
-         {{{76, 12}, {74, 4}, {72, 8}},
-          {{79, 12}, {81, 4}, {79, 8}},
-          {{72, 12}, {74, 4}, {76, 8}},
-          {{81, 12}, {79, 4}, {76, 4}, {74, 4}}});
+         {{{76, 4}, {74, 3}, {72, 9}, {76, 8}},
+          {{72, 4}, {74, 3}, {76, 9}, {79, 8}},
+          {{76, 4}, {74, 3}, {72, 5}, {74, 4}, {76, 8}},
+          {{79, 4}, {76, 3}, {74, 9}, {72, 8}}});
     s.tracks = {d, b, str, hn, fl};
     return s;
 }

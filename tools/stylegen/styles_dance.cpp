@@ -21,19 +21,22 @@ Style march() {
     b.key = -12;
     add(b, 36, 100, 0, 3);
     add(b, 43, 94, 8, 3);
-    // The horns' after-beats: a close triad in the middle, the seventh left to the clarinet.
+    // The horns' after-beats: a close triad in the middle, the seventh left to the clarinet. The second
+    // beat leans harder than the fourth, the third bar lifts, and the fourth climbs in eighths into the
+    // next phrase.
     Track hn = chordTrack(Pitches, "March Horn After-Beats", 60, 1, LayerB, 64);
-    hn.vol = 50;
-    hits(hn, {64, 67, 72}, "....9.......8...|....9.......8...|....9.......8...|....9...8.8.9...", 1.5);
-    // The clarinet's counter-line in running eighths: up the scale and round the chord, with the ninth
-    // and the sixth passing between chord tones, and a run into the next phrase.
+    hn.vol = 56;
+    hits(hn, {64, 67, 72}, "....8.......7...|....8.......6...|....9.......7...|....8...7.8.9...", 1.5);
+    // The clarinet's counter-line in running eighths: up the scale to the colour and down again, the
+    // ninth passing on the off-beats between root and third (a step on any chord), the sixth or seventh
+    // in every bar, and a run up into the next phrase.
     Track cl = chordTrack(Pitches, "March Clarinet Runs", 71, 1, LayerC, 64);
     cl.vol = 68;
     noteLine(cl, 16, 2, 4, 76,
-             {{72, 74, 76, 72, 79, 81, 79, 76},
-              {76, 74, 72, 74, 72, 69, 67, 69},
-              {67, 69, 67, 64, 72, 74, 76, 74},
-              {79, 76, 72, 74, 76, 79, 81, 79}});
+             {{72, 74, 76, 79, 81, 79, 76, 74},
+              {72, 74, 72, 69, 67, 69, 72, 74},
+              {76, 74, 72, 74, 76, 79, 81, 79},
+              {79, 76, 74, 72, 74, 76, 79, 81}});
     // Bells two octaves above the written chord, ringing its third and fifth.
     Track gl = chordTrack(Pitches, "March Glockenspiel", 9, 1, LayerC, 16);
     gl.key = 24;
@@ -56,27 +59,29 @@ Style polka() {
     d.vol = 89;
     grid(d, 36, "9...7...9...7...|9...7...9...7...|9...7...9...7...|9...7...9...9...");
     grid(d, 38, "..7...7...7...7.|..7...7...7...7.|..7...7...7...7.|..7...7...7.6789");
-    // The tuba on every beat, root and fifth in its lowest octave.
+    // The tuba on every beat, root and fifth in its lowest octave, leaning on the downbeat: the floor the
+    // whole band dances on.
     Track b = bassTrack("Polka Tuba", 58, 16);
     b.key = -12;
-    add(b, 36, 100, 0, 1.5);
-    add(b, 43, 88, 4, 1.5);
-    add(b, 36, 96, 8, 1.5);
-    add(b, 43, 88, 12, 1.5);
-    // The accordion's pah on the off-beats, its left hand on each bar's first beat.
+    add(b, 36, 116, 0, 1.5);
+    add(b, 43, 100, 4, 1.5);
+    add(b, 36, 108, 8, 1.5);
+    add(b, 43, 100, 12, 1.5);
+    // The accordion's pah on the off-beats, its left hand on each bar's first beat; the third bar
+    // pushes, and the fourth runs up into the next phrase.
     Track ac = chordTrack(Pitches, "Polka Accordion", 21, 1, LayerB, 64);
-    ac.vol = 74;
-    hits(ac, {64, 67, 72}, "..8...7...8...7.|..8...7...8...7.|..8...7...8...7.|..8...7.8.8.8...", 1.2);
+    ac.vol = 70;
+    hits(ac, {64, 67, 72}, "..8...7...8...7.|..8...6...8...7.|..8...7...9...7.|..8...7.8.8.9...", 1.2);
     for (int bar = 0; bar < 64; bar += 16) add(ac, 48, 70, bar, 1.2);
-    // The clarinet tumbles round the chord in eighths, a different turn in every bar, the ninth and the
-    // sixth passing between the chord tones.
+    // The clarinet tumbles round the chord in eighths, a different turn in every bar: the ninth passing
+    // on the off-beats between root and third, the sixth turning round the fifth.
     Track cl = chordTrack(Pitches, "Polka Clarinet", 71, 1, LayerC, 64);
     cl.vol = 68;
     noteLine(cl, 16, 2, 2, 74,
-             {{76, 74, 72, 76, 79, 81, 79, 76},
-              {79, 76, 74, 72, 72, 69, 67, 69},
-              {76, 79, 81, 79, 76, 74, 72, 74},
-              {72, 74, 76, 74, 76, 79, 81, 79}});
+             {{76, 74, 72, 74, 76, 79, 81, 79},
+              {72, 74, 76, 74, 79, 81, 79, 76},
+              {81, 79, 76, 79, 76, 74, 72, 74},
+              {72, 74, 76, 79, 81, 79, 76, 74}});
     s.tracks = {d, b, ac, cl};
     return s;
 }
@@ -99,10 +104,11 @@ Style waltz() {
     add(b, 36, 100, 0, 3.5);
     add(b, 43, 92, 12, 3.5);
     // The piano's oom-pah-pah: its left hand an octave over the bass (root, then the fifth), the right
-    // hand a triad with the root on top.
+    // hand a triad with the root on top, the second beat a little over the third, the third bar swelling
+    // and the fourth leaning into the next phrase.
     Track pn = chordTrack(Pitches, "Waltz Piano Pah-Pah", 0, 1, LayerB, 48);
     pn.vol = 85;
-    hits(pn, {64, 67, 72}, "....7...6...|....7...6...|....7...6...|....7...7.6.", 2);
+    hits(pn, {64, 67, 72}, "....7...6...|....7...5...|....8...6...|....7...7.8.", 2);
     for (int bar = 0; bar < 48; bar += 24) {
         add(pn, 48, 84, bar, 3);
         add(pn, 55, 78, bar + 12, 3);
@@ -151,20 +157,21 @@ Style house() {
     add(b, 36, 80, 8, 1);
     add(b, 36, 104, 10, 1.5);
     add(b, 43, 96, 14, 1.5);
-    // Stabs on the root with the ninth on top; the pad holds root, fifth and the colour above them.
-    Track st = chordTrack(Pitches, "House Chord Stabs", 17, 1, LayerB, 16);
+    // Stabs on the root with the ninth on top, the off-beat stab pushed and the last one of the second
+    // bar ghosted; the pad holds the triad with its third at the bottom, the chord as the chart says it.
+    Track st = chordTrack(Pitches, "House Chord Stabs", 17, 1, LayerB, 32);
     st.vol = 61;
-    hits(st, {60, 64, 67, 74}, "..8..7....8..6..", 0.75);
+    hits(st, {60, 64, 67, 74}, "..8..7....8..6..|..8..6....9..7..", 0.75);
     Track pad = chordTrack(Pitches, "House Warm Pad", 89, 3, LayerA, 64);
     pad.vol = 72;
     pad.susVolume = 85;
-    add(pad, {60, 69}, 72, 0, 64);
+    add(pad, {64, 72}, 72, 0, 64);
     add(pad, 67, 64, 0, 64);
-    // The piano answers above the stabs: third, colour and the third again on top (no root, no
-    // half step at the top).
+    // The piano answers an octave over the stabs with third, fifth and the sixth or seventh on top (no
+    // root under it, so a suspended chord stays suspended), its first answer accented.
     Track pn = chordTrack(Pitches, "House Piano", 1, 1, LayerB, 32);
     pn.vol = 76;
-    hits(pn, {67, 69, 76}, "...8..7...8..7..|...8..7...7.....", 0.8);
+    hits(pn, {76, 79, 81}, "...8..6...7..6..|...9..7...8.....", 0.8);
     // The sequence ripples high over the chord in sixteenths: third, fifth and ninth, the root left to
     // the others.
     Track arp = chordTrack(Pitches, "House Sequence", 5, 1, LayerC, 16);
@@ -197,7 +204,7 @@ Style hipHop() {
     add(d, 38, 62, 92, 0.5);
     add(d, 38, 76, 93, 0.5);
     add(d, 38, 92, 95, 0.5);
-    // The sub bass keeps to its lowest octave.
+    // The sub bass keeps to its lowest octave, on root, fifth and third.
     Track b = bassTrack("Hip-Hop Sub Bass", 38, 48);
     b.vol = 71;
     b.key = -12;
@@ -208,24 +215,26 @@ Style hipHop() {
     add(b, 43, 84, 23, 1);
     add(b, 36, 104, 24, 8);
     add(b, 43, 84, 35, 1.5);
-    add(b, 45, 90, 38, 2);
+    add(b, 40, 90, 38, 2);
     add(b, 43, 80, 45, 2);
-    // The electric piano's left hand on the root, its right hand on add-nine and rootless ninth chords.
+    // The electric piano's left hand on the root, its right hand on add-nine chords and an answer with the
+    // colour on top (a major seventh above its root, never under another part's).
     Track ep = chordTrack(Pitches, "Hip-Hop Electric Piano", 4, 1, LayerB, 24);
     ep.vol = 53;
-    add(ep, 48, 84, 0, 8);
+    add(ep, 48, 92, 0, 8);
     add(ep, {64, 67, 72, 74}, 84, 0, 8);
-    add(ep, {64, 69, 74}, 60, 14, 2);
-    add(ep, {67, 69, 74}, 76, 17, 6);
-    // An open fifth and root held underneath, leaving the thirds and colours to the electric piano.
+    add(ep, {64, 67, 74}, 60, 14, 2);
+    add(ep, {72, 76, 81}, 74, 17, 6);
+    // The pad holds the triad warm underneath from its third, leaving the colours to the electric piano.
     Track pad = chordTrack(Pitches, "Hip-Hop Pad", 91, 4, LayerA, 96);
     pad.vol = 57;
     pad.susVolume = 85;
-    add(pad, {67, 72}, 70, 0, 96);
+    add(pad, {64, 72}, 70, 0, 96);
+    add(pad, 67, 62, 0, 96);
     // The muted guitar chops above the piano.
     Track g = chordTrack(Codes, "Hip-Hop Guitar Chops", 28, 1, LayerB, 48, 3);
     g.vol = 100;
-    hits(g, {74, 75, 77}, "............9..6........|............8.....6.....", 1);
+    hits(g, {74, 75, 77}, "............9..6........|............8.....5.....", 1);
     s.tracks = {d, b, ep, pad, g};
     return s;
 }
@@ -248,7 +257,7 @@ Style sixEightBallad() {
     add(d, 37, 78, 44, 0.5);
     add(d, 38, 90, 45, 0.5);
     add(d, 38, 70, 47, 0.5);
-    // The bass in its lowest octave: root, fifth and third, then the colour turning back to the fifth.
+    // The bass in its lowest octave: root, fifth and third, then root, third and fifth leading on.
     Track b = bassTrack("Six-Eight Bass", 33, 24);
     b.vol = 79;
     b.key = -12;
@@ -256,7 +265,7 @@ Style sixEightBallad() {
     add(b, 43, 86, 6, 3.5);
     add(b, 40, 78, 10, 1.5);
     add(b, 36, 94, 12, 5.5);
-    add(b, 45, 84, 18, 2.5);
+    add(b, 40, 84, 18, 2.5);
     add(b, 43, 78, 21, 2.5);
     // The piano: the root low in the left hand, the right hand rolling the triad above the guitar.
     Track arp = chordTrack(Pitches, "Six-Eight Piano Arpeggio", 0, 2, LayerC, 12);
@@ -268,19 +277,20 @@ Style sixEightBallad() {
     add(arp, 79, 74, 6, 2);
     add(arp, 76, 62, 8, 2);
     add(arp, 72, 58, 10, 2);
-    // The strings hold third, fifth and colour in the middle.
+    // The strings hold the triad in the middle, from its third up to the root.
     Track str = chordTrack(Pitches, "Six-Eight Strings", 49, 4, LayerA, 48);
     str.vol = 54;
     str.susVolume = 85;
-    add(str, {64, 69}, 70, 0, 48);
+    add(str, {64, 72}, 70, 0, 48);
     add(str, 67, 62, 0, 48);
-    // The clean guitar strums the triad low on the dotted beats and answers on the last triplets.
+    // The clean guitar strums the triad low on the dotted beats, touches the sixth or seventh above it
+    // on the third beat, and answers on the last triplets.
     Track g = chordTrack(Pitches, "Six-Eight Clean Guitar", 27, 1, LayerB, 24);
     g.vol = 68;
     add(g, {60, 64, 67}, 76, 0, 5.5);
-    add(g, {64, 67}, 60, 6, 5.5);
+    add(g, {64, 67, 69}, 60, 6, 2.5);
     add(g, {60, 64, 67}, 72, 12, 5.5);
-    add(g, {64, 67, 72}, 62, 18, 2);
+    add(g, {64, 67, 69}, 62, 18, 2);
     add(g, {60, 64, 67}, 58, 22, 2);
     s.tracks = {d, b, arp, str, g};
     return s;
@@ -300,44 +310,47 @@ Style countryWaltz() {
     grid(d, 37, "....6...6...|....6...6...|....6...6...|....6.......");
     grid(d, 38, "............|............|............|........6.78");
     grid(d, 44, "..4...4...4.");
-    // Root and fifth in the bass's lowest octave, a third and a turn to lead on.
+    // Root and fifth in the bass's lowest octave, a third and a turn round the root to lead on: never
+    // the seventh of a major seventh chord.
     Track b = bassTrack("Country Waltz Bass", 32, 24);
     b.vol = 92;
     b.key = -12;
     add(b, 36, 100, 0, 3.5);
     add(b, 40, 70, 8, 3.5);
     add(b, 43, 90, 12, 3.5);
-    add(b, 45, 74, 20, 1.5);
+    add(b, 36, 74, 20, 1.5);
     add(b, 43, 76, 22, 1.5);
     // The steel guitar's boom-chick-chick: its low string with the bass (root, then the fifth), then
-    // the triad from about C4.
-    Track g = chordTrack(Pitches, "Country Waltz Strum", 25, 1, LayerB, 24);
+    // the triad from about C4, the first chick over the second; the fourth bar strums harder into the
+    // next phrase.
+    Track g = chordTrack(Pitches, "Country Waltz Strum", 25, 1, LayerB, 48);
     g.vol = 83;
-    for (int bar = 0; bar < 24; bar += 12) {
-        add(g, bar ? 55 : 48, 84, bar, 3);
-        add(g, {60, 64, 67}, 82, bar + 4, 3);
-        add(g, {60, 64, 67}, 74, bar + 8, 3);
+    static const int chick[4][2] = {{80, 72}, {78, 68}, {82, 74}, {86, 92}};
+    for (int bar = 0; bar < 4; ++bar) {
+        add(g, bar % 2 ? 55 : 48, bar % 2 ? 80 : 88, 12 * bar, 3);
+        add(g, {60, 64, 67}, chick[bar][0], 12 * bar + 4, 3);
+        add(g, {60, 64, 67}, chick[bar][1], 12 * bar + 8, 3);
     }
-    // The honky-tonk piano fills the gaps above: down from the fifth through the ninth, and a turn up
-    // through the colour.
-    Track pn = chordTrack(Pitches, "Country Waltz Piano Fills", 3, 2, LayerC, 24);
+    // The honky-tonk piano fills the gaps above, unpedalled: down from the colour through the ninth, and
+    // a turn up through the colour.
+    Track pn = chordTrack(Pitches, "Country Waltz Piano Fills", 3, 1, LayerC, 24);
     pn.vol = 100;
-    add(pn, {67, 72}, 70, 0, 2);
-    add(pn, 79, 66, 4, 2);
-    add(pn, 76, 62, 6, 2);
-    add(pn, 74, 64, 8, 2);
-    add(pn, 72, 60, 10, 2);
-    add(pn, 69, 66, 14, 2);
-    add(pn, 67, 60, 16, 2);
-    add(pn, 72, 64, 18, 2);
-    add(pn, 76, 62, 20, 2);
-    // The strings hold the colour over the third, bowed again every bar; in every second bar the lower
-    // voice rises to the fifth.
+    add(pn, {67, 72}, 78, 0, 2);
+    add(pn, 81, 74, 4, 2);
+    add(pn, 79, 70, 6, 2);
+    add(pn, 76, 72, 8, 2);
+    add(pn, 74, 68, 10, 2);
+    add(pn, 69, 74, 14, 2);
+    add(pn, 67, 68, 16, 2);
+    add(pn, 72, 72, 18, 2);
+    add(pn, 76, 70, 20, 2);
+    // The strings hold the third under the fifth, bowed again every bar; in every second bar the upper
+    // voice rises to the root.
     Track str = chordTrack(Pitches, "Country Waltz Strings", 49, 2, LayerA, 24);
-    str.vol = 66;
+    str.vol = 72;
     str.susVolume = 85;
-    add(str, {64, 69}, 70, 0, 12);
-    add(str, {67, 69}, 66, 12, 12);
+    add(str, {64, 67}, 70, 0, 12);
+    add(str, {64, 72}, 66, 12, 12);
     s.tracks = {d, b, g, pn, str};
     return s;
 }

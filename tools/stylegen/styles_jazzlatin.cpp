@@ -6,6 +6,31 @@ namespace stylegen {
 
 namespace {
 
+// One beat of a walking line on a grid of three steps a beat: a quarter note and the notes `after` it
+// inside the beat, one (a swung eighth on the last third) or two (a triplet on the second and last).
+struct Walk {
+    int note;
+    std::vector<int> after = {};
+};
+
+// A walking line, one list of beats a bar, written with the track an octave down (key -12), so that
+// every written note under 48 sounds in the bass's lowest octave, E1 to Eb2, whatever the chord's root:
+// a root, third or fifth placed there before a beat where the chord may change meets nearly any next
+// root by a step, a fourth or a fifth, while the notes from 48 up climb from the root itself. Beat one
+// leads, the others lean a little less, the notes inside a beat are ghosted.
+void walkLine(Track& b, const std::vector<std::vector<Walk>>& bars) {
+    int pos = 0;
+    for (const std::vector<Walk>& bar : bars)
+        for (size_t i = 0; i < bar.size(); ++i) {
+            const Walk& w = bar[i];
+            const int first = 3 - int(w.after.size());
+            add(b, w.note, i == 0 ? 96 : (i % 2 ? 88 : 84), pos, w.after.empty() ? 2.7 : first - 0.2);
+            for (size_t k = 0; k < w.after.size(); ++k)
+                add(b, w.after[k], 64 + 6 * int(k), pos + first + int(k), 0.9);
+            pos += 3;
+        }
+}
+
 Style swing() {
     Style s;
     s.number = 16;
@@ -20,34 +45,37 @@ Style swing() {
     grid(d, 38, "........4...|.....5......|..4.....4...|.....5..6.78");
     grid(d, 44, "...7.....7..");
     grid(d, 51, "7..8.57..8.5");
-    // Eight bars of walking: up the scale from the root in the first bar, down through the chord in
-    // the second; beats one and three on chord tones, two and four passing or approaching, and the
-    // note before a change a half step (the third, the seventh, the fifth of a half-diminished chord)
-    // or a step from the next root wherever the chord tones allow it.
+    // Eight bars of walking on chord tones, every bar from the root (where the piano doubles it): two and
+    // four, where the next chord may come in, on the root, third or fifth in the lowest octave, three
+    // free to climb; the ninth (a step from root and third on any chord) turns as a swung eighth or a
+    // triplet inside beats one and three, where no chord changes, and the octave is reached at the end
+    // of the phrase.
     Track b = bassTrack("Walking Bass Eight Bars", 32, 96);
-    walkingLine(b, 3,
-                {{36, 38, 40, 43},
-                 {48, 52, 48, 45},
-                 {48, 45, 48, 52},
-                 {48, 50, 48, 45},
-                 {48, 50, 52, 48},
-                 {48, 52, 48, 45},
-                 {48, 52, 48, 45},
-                 {48, 55, 48, 40}});
-    // The piano answers the guitar above it: a low root with the seventh, third and fifth on top on the
-    // Charleston, the upper three alone on its push.
+    b.key = -12;
+    walkLine(b, {{{48, {50, 48}}, {52}, {43}, {40}},
+                 {{48, {50}}, {48}, {43}, {40}},
+                 {{48}, {43}, {52, {50}}, {48}},
+                 {{48, {50, 48}}, {43}, {52, {50}}, {48}},
+                 {{48, {50}}, {48}, {52, {50}}, {48}},
+                 {{48, {50, 48}}, {40}, {52, {50}}, {48}},
+                 {{48}, {43}, {52, {50, 48}}, {40}},
+                 {{48, {53}}, {55}, {60}, {48}}});
+    // The piano answers the guitar above it: the root an octave over the bass's with the seventh, third
+    // and fifth on top on each downbeat (where the bass is on its root), the upper three alone on the
+    // "and" of two, the fifth, root and third on the "and" of three of the second bar.
     Track pn = chordTrack(Pitches, "Swing Piano Charleston", 0, 1, LayerB, 24);
     pn.vol = 80;
     pn.breakLength = 2;
     pn.breakVolume = 120;
     add(pn, {48, 69, 76, 79}, 88, 0, 2);
     add(pn, {69, 76, 79}, 76, 5, 1);
-    add(pn, {48, 69, 76, 79}, 80, 14, 1.5);
+    add(pn, {48, 69, 76, 79}, 80, 12, 2);
     add(pn, {67, 72, 76}, 84, 20, 2);
-    // Four to the bar on the guitar: a close chord with the seventh (or sixth) on top, short.
-    Track g = chordTrack(Pitches, "Swing Guitar Quarters", 26, 1, LayerB, 12);
+    // Four to the bar on the guitar: a close chord with the seventh (or sixth) on top, short, leaning on
+    // two and four, and harder into the next bar at the end of the second.
+    Track g = chordTrack(Pitches, "Swing Guitar Quarters", 26, 1, LayerB, 24);
     g.vol = 50;
-    hits(g, {60, 64, 67, 69}, "7..5..6..5..", 1.5);
+    hits(g, {60, 64, 67, 69}, "6..7..5..7..|6..7..5..8..", 1.5);
     s.tracks = {d, b, pn, g};
     return s;
 }
@@ -89,14 +117,16 @@ Style jazzBallad() {
     add(pn, {48, 60, 64, 69}, 76, 16, 7);
     add(pn, {64, 69, 74}, 62, 26, 2);
     add(pn, {60, 64, 67}, 66, 28, 4);
-    // The vibes above the piano, rolling up the chord from F#4.
-    Track v = chordTrack(Codes, "Ballad Vibes", 11, 2, LayerC, 16, 1);
-    v.vol = 73;
+    // The vibes above the piano, rolling up the three lowest tones of the chord from F#4 and back,
+    // damped (no pedal), so that no minor third still rings when the piano touches its ninth; the
+    // fourth tone, which lies highest, is left out, so that no root rings over the piano's seventh.
+    Track v = chordTrack(Codes, "Ballad Vibes", 11, 1, LayerC, 16, 1);
+    v.vol = 82;
     add(v, {72, 73}, 70, 0, 2);
     add(v, 74, 62, 2, 2);
-    add(v, 75, 66, 4, 4);
+    add(v, 73, 66, 4, 4);
     add(v, 74, 60, 10, 2);
-    add(v, 73, 58, 12, 4);
+    add(v, 72, 58, 12, 4);
     Track str = chordTrack(Pitches, "Ballad Strings Sixth", 49, 4, LayerA, 64);
     str.vol = 38;
     str.susVolume = 75;
@@ -118,31 +148,36 @@ Style jazzWaltz() {
     grid(d, 35, "6........");
     grid(d, 38, ".........|.4.....4.|.........|.4..5.67.");
     grid(d, 44, "...6.....");
-    grid(d, 51, "9..6.46.4");
-    // Eight bars of walking in three: a chord tone or a step on two, the third beat a half step or a
-    // step from the next root where it can be, and a bar down to the low register in the middle.
+    grid(d, 51, "9..7.57.5");
+    // Eight bars of walking in three, every bar from the root: two and three, where the next chord may
+    // come in, on the root, third or fifth in the lowest octave, never more than an octave from any next
+    // root; the ninth turns round the root as a swung eighth or a triplet inside the first beat, and the
+    // octave is reached once in the phrase.
     Track b = bassTrack("Jazz Waltz Walk", 32, 72);
-    walkingLine(b, 3,
-                {{48, 41, 43},
-                 {48, 52, 48},
-                 {48, 52, 50},
-                 {48, 47, 45},
-                 {48, 38, 36},
-                 {36, 40, 36},
-                 {36, 43, 45},
-                 {48, 45, 54}});
-    // The piano above the guitar: a low root under the seventh, third and fifth on the downbeat, the
-    // shell and its ninth on the "and" of two, the chord spread in the second bar.
+    b.key = -12;
+    b.vol = 84;
+    walkLine(b, {{{48, {50, 48}}, {43}, {40}},
+                 {{48, {50}}, {48}, {43}},
+                 {{48, {50, 48}}, {40}, {43}},
+                 {{48, {50, 48}}, {43}, {48}},
+                 {{48, {50, 48}}, {40}, {48}},
+                 {{48, {60}}, {52}, {48}},
+                 {{48, {50, 48}}, {52}, {43}},
+                 {{48, {50}}, {48}, {40}}});
+    // The piano above the guitar: on each downbeat, where the bass is on its root, the root an octave
+    // over it under the seventh, third and fifth (then fifth, root and third), the shell and its ninth
+    // touched lightly on the "and" of two, and the upper chord pushed into the next bar.
     Track pn = chordTrack(Pitches, "Jazz Waltz Piano", 0, 1, LayerB, 18);
     pn.vol = 76;
-    add(pn, {48, 69, 76, 79}, 86, 0, 2);
-    add(pn, {69, 74}, 72, 5, 1);
-    add(pn, {48, 67, 72, 76}, 78, 11, 1.5);
-    add(pn, {69, 76, 79}, 80, 15, 2);
-    // The guitar on two and three, a close chord with the seventh (or sixth) on top.
+    add(pn, {48, 69, 76, 79}, 88, 0, 2);
+    add(pn, {69, 74}, 70, 5, 1);
+    add(pn, {48, 67, 72, 76}, 78, 9, 2);
+    add(pn, {69, 76, 79}, 82, 15, 2);
+    // The guitar on two and three, a close chord with the seventh (or sixth) on top, under the ride:
+    // soft on three, a little firmer in the second bar.
     Track g = chordTrack(Pitches, "Jazz Waltz Guitar", 26, 2, LayerB, 18);
-    g.vol = 62;
-    hits(g, {60, 64, 67, 69}, "...6..5.....6..5..", 1.5);
+    g.vol = 48;
+    hits(g, {60, 64, 67, 69}, "...6..4.....7..5..", 1.5);
     s.tracks = {d, b, pn, g};
     return s;
 }
@@ -184,23 +219,24 @@ Style bossa() {
     add(g, 55, 84, 8, 3.5);
     add(g, 48, 88, 16, 3.5);
     add(g, 55, 84, 24, 3.5);
-    hits(g, {60, 64, 67}, "8..6..7...6.7...|..7...8.6.7.6...", 1.5);
-    // The strings hold two voices under the electric piano's colours, each moving to the nearest tone
-    // of the next chord, the way a string section leads its inner voices.
-    Track pad = ::stylegen::pad("Bossa String Pad", 49, 4, 64, {1, 2}, 66);
+    hits(g, {60, 64, 67}, "8..6..7...6.7...|..7...8...7.6...", 1.5);
+    // The strings hold the guide tones under the electric piano's colours: the third and the sixth or
+    // seventh.
+    Track pad = pitchPad("Bossa String Pad", 49, 4, 64, {64, 69}, 66);
     pad.vol = 80;
     // The electric piano voices the third, fifth, sixth or seventh and the ninth: no root, so that a
-    // suspended chord stays suspended.
+    // suspended chord stays suspended. Its answers are touched lightly, the longer chords leaned on, and
+    // the last of the phrase speaks up.
     Track ep = chordTrack(Pitches, "Bossa Electric Piano", 4, 1, LayerB, 64);
     ep.vol = 78;
-    add(ep, {64, 67, 69, 74}, 66, 2, 1.5);
+    add(ep, {64, 67, 69, 74}, 62, 2, 1.5);
     add(ep, {69, 76, 79}, 70, 10, 3);
-    add(ep, {64, 67, 69, 74}, 66, 22, 1.5);
-    add(ep, {69, 76, 79}, 70, 28, 3);
-    add(ep, {64, 67, 69, 74}, 66, 34, 1.5);
+    add(ep, {64, 67, 69, 74}, 58, 22, 1.5);
+    add(ep, {69, 76, 79}, 72, 28, 3);
+    add(ep, {64, 67, 69, 74}, 62, 34, 1.5);
     add(ep, {69, 76, 79}, 70, 42, 3);
-    add(ep, {64, 69, 74}, 70, 54, 1.5);
-    add(ep, {67, 69, 76, 79}, 74, 58, 3);
+    add(ep, {64, 69, 74}, 66, 54, 1.5);
+    add(ep, {67, 69, 76, 79}, 78, 58, 3);
     s.tracks = {d, b, g, pad, ep};
     return s;
 }
@@ -238,11 +274,11 @@ Style samba() {
     add(g, 48, 84, 0, 1.5);
     add(g, 48, 80, 16, 1.5);
     // The piano above the guitar, without the root: the sixth or seventh with the third and fifth,
-    // the third with the colour and the ninth.
+    // the third with the colour and the ninth, accented where it answers the surdo.
     Track pn = chordTrack(Pitches, "Samba Piano", 1, 1, LayerB, 32);
     pn.vol = 92;
-    hits(pn, {69, 76, 79}, "..7.......7.....|..7........7....", 0.75);
-    hits(pn, {64, 69, 74}, "......7......6..|......7.......6.", 0.75);
+    hits(pn, {69, 76, 79}, "..8.......6.....|..7........6....", 0.75);
+    hits(pn, {64, 69, 74}, "......7......5..|......8.......6.", 0.75);
     // The brass section hits a close triad with the root on top.
     Track br = chordTrack(Pitches, "Samba Brass Hits", 61, 1, LayerB, 64);
     br.vol = 98;
@@ -303,13 +339,17 @@ Style salsa() {
     add(pn, {67, 79}, 76, 12, 0.8);
     add(pn, {64, 69, 76}, 84, 13, 0.8);
     add(pn, {60, 64, 67, 72}, 80, 15, 0.8);
-    // The trumpet section's mambo, a line down from the third in two voices, answering the clave's two side.
+    // The trumpet section's mambo, a line down from the third in two voices, answering the clave's two
+    // side: the lead trumpet over the second, the ninth ghosted and the root punched.
     Track br = chordTrack(Pitches, "Salsa Trumpet Section Mambo", 56, 1, LayerB, 16);
     br.vol = 84;
     br.breakLength = 2;
-    add(br, {72, 76}, 96, 9, 0.8);
-    add(br, {67, 74}, 88, 10, 0.8);
-    add(br, {67, 72}, 104, 11, 2);
+    add(br, 72, 92, 9, 0.8);
+    add(br, 76, 100, 9, 0.8);
+    add(br, 67, 80, 10, 0.8);
+    add(br, 74, 84, 10, 0.8);
+    add(br, 67, 104, 11, 2);
+    add(br, 72, 110, 11, 2);
     s.tracks = {d, b, pn, br};
     return s;
 }
@@ -358,9 +398,9 @@ Style tango() {
     s.bpm = 116;
     Track d = drumTrack("Tango Pulse Phrase", 64);
     d.vol = 100;
-    grid(d, 35, "7...5...6...5...|7...5...6...5...|7.....5.6.......|7.....5.....6.6.");
+    grid(d, 35, "8...5...6...5...|7...5...6...4...|8.....5.6.......|7.....5.....8.6.");
     // The marcato on four, then the syncopa in the third and fourth bars: roots and the fifth below, all
-    // in the lowest octave of the bass.
+    // in the lowest octave of the bass, and the third leading into the next phrase.
     Track b = bassTrack("Tango Marcato And Syncopa", 32, 64);
     b.vol = 49;
     b.key = -12;
@@ -369,12 +409,12 @@ Style tango() {
     hits(b, {48}, "........9.......|........9.......|........9.......|................", 1.5);
     hits(b, {43}, "............9...|............9...|................|............9...", 1.5);
     hits(b, {43}, "................|................|......9.........|......9.........", 2);
-    hits(b, {45}, "................|................|................|..............9.", 1.5);
+    hits(b, {40}, "................|................|................|..............9.", 1.5);
     // The bandoneon's marcato chords sit low and close; the piano answers above with the chord spread
     // over its left hand's root.
     Track bn = chordTrack(Pitches, "Tango Bandoneon", 23, 1, LayerB, 64);
     bn.vol = 42;
-    hits(bn, {60, 64, 67}, "9...7...8...7...|9...7...8...7...|9.....8.9.......|9.....8.....9.9.", 1.5);
+    hits(bn, {60, 64, 67}, "9...7...8...7...|9...6...8...6...|9.....8.9.......|9.....7.....8.9.", 1.5);
     Track pn = chordTrack(Pitches, "Tango Piano", 0, 1, LayerB, 32);
     pn.vol = 54;
     add(pn, 48, 90, 0, 2);

@@ -1,13 +1,37 @@
 // Pop, rock, ballads, train beat and the blues: styles 001-006 and 013-015.
 // Every pattern is written over C major; see stylegen.h for the rhythm notation. Chord parts that
 // must keep a triad a triad play chord codes (the chord's own tones: the seventh only where the chord
-// has one); parts written as pitches add the colour tone 69 where the genre likes sixths. Bass lines
-// keep to chord tones wherever a chord may change, so that no note is left over the wrong chord.
+// has one); parts written as pitches add the colour tone 69 only where it is struck short, never held.
+//
+// The bass plays its roots from E1 to D#2, wherever the chord lies, and the last note before a beat a
+// chord may change on (and before the "and" of two or four, where a chord is pushed) lies within an
+// octave of every root: the root itself, or, in a bass transposed down an octave, a fifth or third
+// written under C3 (the fold into the lowest octave puts it beside the root in any key). The fifth,
+// third and octave above the root come on the other eighths.
 #include "tools/stylegen/stylegen.h"
 
 namespace stylegen {
 
 namespace {
+
+struct Hit {
+    int pos;
+    int key;
+    int vel;
+    double len;
+};
+
+// Adds the hits from step `offset` on.
+void addHits(Track& t, int offset, std::initializer_list<Hit> list) {
+    for (const Hit& h : list) add(t, h.key, h.vel, offset + h.pos, h.len);
+}
+
+// A guitar's power chord in the low register, in a track transposed up an octave: root, octave and
+// twelfth from C3, root lowest. Written under middle C, every note follows a slash chord's bass (that
+// note an octave up at the bottom, chord tones an octave and more above it) instead of grinding a
+// sixth or a third over it; the fifth lies above the octave, where it stays clear over a diminished
+// fifth too. The root comes first, so that a chord change finds it.
+const std::vector<int> kPowerOpen{36, 48, 55};
 
 Style popStraightEights() {
     Style s;
@@ -17,43 +41,39 @@ Style popStraightEights() {
     s.bpm = 108;
     s.autoCymbal = 4;
     Track d = drumTrack("Pop 8 Beat Phrase", 64);
-    d.vol = 97;
+    d.vol = 100;
     grid(d, 36, "9.....6.8.6.....|9.....6.8.....5.");
     grid(d, 38, "....9.......9...|....9.......9..4");
     grid(d, 42, "7.5.7.5.7.5.7.5.|7.5.7.5.7.5.7...");
     grid(d, 46, "................|..............6.");
     grid(d, 54, "....6.......6...");
     tomFill(d, 56, 64, 1);
-    // Pumping roots with the fifth and the third inside the bar, a phrase of four bars: each beat a
-    // chord may change on is reached from the root, the third or the fifth, whichever stays in the
-    // bass's register and steps off the new root by more than a half step.
+    // Pumping roots, a phrase of four bars: the fifth or third above answers before the fourth beat,
+    // and the fourth bar runs down from the octave into the next phrase.
     Track b = bassTrack("Pop Eighths Bass", 33, 64);
-    const int line[4][7] = {{36, 36, 40, 36, 36, 43, 40},
-                            {36, 40, 43, 36, 43, 40, 36},
-                            {36, 36, 40, 36, 43, 36, 36},
-                            {36, 36, 40, 36, 43, 40, 36}};
-    const int steps[7] = {0, 3, 6, 8, 11, 12, 14};
-    const int vels[7] = {104, 76, 86, 96, 78, 88, 80};
-    for (int bar = 0; bar < 4; ++bar)
-        for (int i = 0; i < 7; ++i)
-            if (bar < 3 || i < 4) add(b, line[bar][i], vels[i], 16 * bar + steps[i], i % 3 == 0 ? 2 : 1.5);
-    add(b, 43, 84, 58, 2);
-    add(b, 40, 88, 60, 2);
-    add(b, 36, 82, 62, 2);
-    // The piano pushes the second bar and answers the drum fill in the fourth.
+    for (int bar = 0; bar < 4; ++bar) {
+        const int o = 16 * bar;
+        addHits(b, o, {{0, 36, 104, 3.5}, {4, 36, 74, 1.5}, {6, 36, 84, 1.5}, {8, 36, 96, 2}});
+        if (bar == 3)
+            addHits(b, o, {{10, 48, 86, 1}, {11, 43, 90, 1}, {12, 36, 94, 1.5}, {14, 36, 98, 1.5}});
+        else
+            addHits(b, o, {{11, bar == 1 ? 40 : 43, 76, 1}, {12, 36, 88, 1.5}, {14, 36, 80, 1.5}});
+    }
+    // The piano pushes the second bar and answers the drum fill in the fourth, its left hand on the
+    // chord's bass in the middle of the keyboard.
     Track p = chordTrack(Pitches, "Pop Piano Pulse", 0, 1, LayerB, 64);
     p.vol = 100;
     hits(p, {64, 67, 72}, "8.....6.7.....6.|8...6.....7.6...|8.....6.7.....6.|8.....6.7.6.7.8.", 1.8);
     for (int bar = 0; bar < 64; bar += 16) {
-        add(p, 48, 70, bar, 4);
-        add(p, 55, 60, bar + 8, 4);
+        add(p, 48, 70, bar, 7.5);
+        add(p, 48, 60, bar + 8, 4);
     }
-    // Strings hold root, fifth and octave under the piano's triad; the guitar picks the chord above it,
-    // its seventh (where the chord has one) high in the arpeggio.
-    Track pad = pitchPad("Pop Strings", 49, 4, 64, {60, 67, 72}, 70);
+    // Strings hold the piano's triad (third, fifth and root on top); the guitar picks the chord above
+    // it, its seventh (where the chord has one) high in the arpeggio.
+    Track pad = pitchPad("Pop Strings", 49, 4, 64, {64, 67, 72}, 70);
     pad.vol = 81;
     Track g = chordTrack(Codes, "Pop Guitar Picking", 27, 2, LayerC, 32, 3);
-    g.vol = 93;
+    g.vol = 72;
     add(g, {74, 75}, 84, 0, 2);
     add(g, 76, 70, 2, 2);
     add(g, 75, 76, 4, 2);
@@ -86,29 +106,37 @@ Style popSixteens() {
     grid(d, 38, "....9.......9...");
     grid(d, 42, "7353735373537353");
     grid(d, 70, "..5...5...5...5.");
+    // Sixteenth pushes on the root, the low fifth and a ghosted root into the third beat.
     Track b = bassTrack("Pop Sixteen Bass", 38, 16);
-    add(b, 36, 104, 0, 1.5);
-    add(b, 36, 70, 3, 0.5);
-    add(b, 43, 86, 6, 1);
-    add(b, 36, 96, 8, 1.5);
-    add(b, 43, 74, 11, 0.5);
-    add(b, 40, 86, 12, 1);
-    add(b, 36, 80, 14, 1);
+    b.key = -12;
+    addHits(b, 0,
+            {{0, 48, 104, 1.5},
+             {3, 48, 70, 0.5},
+             {6, 43, 86, 1},
+             {7, 48, 60, 0.5},
+             {8, 48, 96, 1.5},
+             {11, 55, 74, 0.5},
+             {12, 48, 86, 1},
+             {14, 43, 80, 1}});
     // Electric piano stabs without the root (fifth, the sixth or seventh, the third on top); the pad
-    // holds the third and fifth round middle C, the muted guitar chops the close triad under the piano and
-    // thumbs the root low on each bar.
+    // holds the triad round middle C; the muted guitar chops three strings under the piano (strum height
+    // 6: voices 2, 3 and 5, so that no two neighbours of the chord meet on top) and thumbs the root low
+    // on each bar.
     Track ep = chordTrack(Pitches, "Pop Electric Piano Stabs", 4, 1, LayerB, 64);
-    ep.vol = 75;
+    ep.vol = 56;
     hits(ep, {67, 69, 76}, "9..5..8...8...7.|9..5..8.....8.6.|9..5..8...8...7.|9..5...7.7..8.8.", 1);
-    Track pad = pitchPad("Pop Warm Pad", 89, 3, 64, {64, 67}, 68);
+    Track pad = pitchPad("Pop Warm Pad", 89, 3, 64, {60, 64, 67}, 68);
     pad.vol = 94;
-    // Voices 3..5 of strum height 6: a close triad topped by the lowest chord tone from F#4 up.
-    Track g = chordTrack(Codes, "Pop Muted Offbeats", 28, 1, LayerB, 16, 6);
+    Track g = chordTrack(Codes, "Pop Muted Offbeats", 28, 1, LayerB, 64, 6);
     g.vol = 98;
-    hits(g, {75, 76, 77}, "..8...6...8...6.", 0.5);
-    add(g, {48, 75, 76, 77}, 70, 0, 0.5);
+    hits(g, {74, 75, 77}, "..8...6...8...5.|..8...6...8...6.|..8...6...8...5.|..8...6.7.8.9...", 0.5);
+    for (int bar = 0; bar < 64; bar += 16) add(g, 48, 70, bar, 0.5);
     s.tracks = {d, b, ep, pad, g};
     fourBarPhrase(s, 4, true);
+    // The fourth bar's last beat: third and root, then the low fifth into the next phrase.
+    Track& bass = s.tracks.at(1);
+    clearSteps(bass, 60, 64);
+    addHits(bass, 48, {{12, 52, 88, 0.5}, {13, 48, 80, 0.5}, {14, 43, 92, 1}});
     return s;
 }
 
@@ -126,31 +154,33 @@ Style rockSteady() {
     grid(d, 42, "8.6.8.6.8.6.8.6.|8.6.8.6.8.6.8...");
     grid(d, 46, "................|..............7.");
     tomFill(d, 60, 64, 1);
+    // Roots on every eighth, the octave popping up in the fourth bar.
     Track b = bassTrack("Rock Root Pump", 34, 64);
     b.breakVolume = 110;
-    hits(b, {36}, "9.7.7.7.8.7.7.7.|9.7.7.7.8.7.7.7.|9.7.7.7.8.7.7.7.|9.7.7.7.8.7...7.", 1.8);
-    add(b, 43, 90, 60, 1.8);
-    // Power chords as fifth and octave over the bass's root, clear of the bass at any slash chord; the
-    // organ holds root, fifth and the sixth or seventh; the piano pounds the triad an octave above the
-    // guitar, its third on top, over the root low in the left hand.
+    hits(b, {36}, "9.7.7.7.8.7.7.7.|9.7.7.7.8.7.7.7.|9.7.7.7.8.7.7.7.|9.7.7.7.8...7.8.", 1.8);
+    add(b, 48, 94, 58, 1.8);
+    // Power chords on the eighths with the root lowest, an octave over the bass; the organ holds the
+    // triad round middle C; the piano pounds the whole chord in close position an octave above it (its
+    // seventh where it has one) over the root low in the left hand.
     Track gt = chordTrack(Pitches, "Rock Power Chord Eighths", 29, 1, LayerB, 64);
-    gt.key = -12;
+    gt.key = 12;
     gt.vol = 72;
     gt.breakLength = 8;
     gt.breakVolume = 110;
-    hits(gt, {67, 72}, "9.6.6.8.6.6.7.6.|9.6.6.8.6.6.7.6.|9.6.6.8.6.6.7.6.|9.6.6.8.9...9...", 1.6);
-    Track org = pitchPad("Rock Organ Hold", 18, 4, 64, {60, 67, 69}, 78);
+    hits(gt, kPowerOpen, "9.6.6.8.6.6.7.6.|9.6.6.8.6.6.7.6.|9.6.6.8.6.6.7.6.|9.6.6.8.9...9...", 1.6);
+    Track org = pitchPad("Rock Organ Hold", 18, 4, 64, {60, 64, 67}, 78);
     org.vol = 71;
-    Track pn = chordTrack(Pitches, "Rock Piano Quarters", 1, 1, LayerB, 64);
-    pn.vol = 85;
-    hits(pn, {64, 67, 72, 76}, "8...6...7...6...|8...6...7...6.6.|8...6...7...6...|8...6...7.7.7.7.", 1.5);
+    Track pn = chordTrack(Codes, "Rock Piano Quarters", 1, 1, LayerB, 64, 4);
+    pn.key = 12;
+    pn.vol = 80;
+    hits(pn, {72, 73, 74, 75}, "8...6...7...5...|8...6...7...6.5.|8...6...7...5...|8...6...7.7.8.9.", 1.5);
     for (int bar = 0; bar < 64; bar += 16) add(pn, 36, 84, bar, 4);
     s.tracks = {d, b, gt, org, pn};
     return s;
 }
 
 // The anthem drives on the ride and the floor of the kit, half a bar of power chords at a time, the
-// bass hammering dotted quarters.
+// bass hammering eighths with the accents of dotted quarters.
 Style rockAnthem() {
     Style s;
     s.number = 4;
@@ -164,43 +194,42 @@ Style rockAnthem() {
     grid(d, 51, "8...7...8...7...");
     grid(d, 46, "..5...5...5...5.");
     tomFill(d, 56, 64, 1);
-    // Dotted quarters on the root, the fifth or third pushing each half bar; the second bar comes home
-    // to the root before the bar line, so a change there never finds the bass an octave away.
     Track b = bassTrack("Anthem Driving Bass", 34, 32);
     b.vol = 100;
-    add(b, 36, 104, 0, 5.5);
-    add(b, 43, 88, 6, 1.8);
-    add(b, 36, 96, 8, 5.5);
-    add(b, 43, 88, 14, 1.8);
-    add(b, 36, 104, 16, 5.5);
-    add(b, 40, 88, 22, 1.8);
-    add(b, 36, 96, 24, 3.5);
-    add(b, 43, 90, 28, 1.8);
-    add(b, 36, 88, 30, 1.8);
-    // The distortion rings fifth, root and fifth above the acoustic; the acoustic strums the open
-    // triad (fifth, root, third, fifth) low, the up-strokes on its top three strings; the strings
-    // hold third, fifth and the sixth or seventh between them.
+    hits(b, {36}, "9.6.7.9.6.9.6.7.|9.6.7.9.6...8.7.", 1.8);
+    add(b, 48, 86, 26, 1.8);
+    // The distortion rings root, octave and twelfth from C3 on the accents, root lowest, and chugs the
+    // root alone between them; the acoustic strums the triad round middle C over it, its last up-stroke
+    // reaching the tenth; the strings hold the whole chord (its seventh where it has one).
     Track gt = chordTrack(Pitches, "Anthem Distortion Chords", 30, 1, LayerB, 32);
-    gt.vol = 46;
+    gt.key = 12;
+    gt.vol = 60;
     gt.breakVolume = 115;
-    add(gt, {67, 72, 79}, 104, 0, 6);
-    add(gt, {67, 72, 79}, 84, 6, 2);
-    add(gt, {67, 72, 79}, 96, 8, 8);
-    hits(gt, {67, 72, 79}, "................|9.7.8.7.9.......", 1.8);
-    add(gt, {67, 72, 79}, 100, 26, 6);
+    add(gt, kPowerOpen, 104, 0, 3.5);
+    add(gt, 36, 74, 4, 1.5);
+    add(gt, kPowerOpen, 96, 6, 2);
+    add(gt, kPowerOpen, 96, 8, 3.5);
+    add(gt, 36, 72, 12, 1.5);
+    add(gt, 36, 80, 14, 1.5);
+    add(gt, kPowerOpen, 108, 16, 1.8);
+    hits(gt, {36}, "................|..7.8.7.........", 1.5);
+    add(gt, kPowerOpen, 100, 24, 1.8);
+    add(gt, kPowerOpen, 104, 26, 6);
     Track ac = chordTrack(Pitches, "Anthem Acoustic Strum", 25, 2, LayerC, 16);
-    ac.key = -12;
     ac.vol = 72;
-    add(ac, {67, 72, 76, 79}, 92, 0, 3);
-    add(ac, {72, 76, 79}, 64, 3, 1);
-    add(ac, {67, 72, 76, 79}, 84, 4, 2);
-    add(ac, {72, 76, 79}, 66, 6, 2);
-    add(ac, {67, 72, 76, 79}, 86, 8, 3);
-    add(ac, {72, 76, 79}, 64, 11, 1);
-    add(ac, {67, 72, 76, 79}, 84, 12, 2);
-    add(ac, {72, 76, 79}, 70, 14, 2);
-    Track pad = pitchPad("Anthem String Pad", 49, 3, 64, {64, 67, 69}, 76);
+    const std::vector<int> triad{60, 64, 67};
+    add(ac, triad, 92, 0, 3);
+    add(ac, triad, 64, 3, 1);
+    add(ac, triad, 84, 4, 2);
+    add(ac, triad, 66, 6, 2);
+    add(ac, triad, 86, 8, 3);
+    add(ac, triad, 64, 11, 1);
+    add(ac, triad, 84, 12, 2);
+    add(ac, {64, 67, 76}, 70, 14, 2);
+    Track pad = chordTrack(Codes, "Anthem String Pad", 49, 3, LayerA, 64);
     pad.vol = 86;
+    pad.susVolume = 85;
+    add(pad, 60, 76, 0, 64);
     s.tracks = {d, b, gt, ac, pad};
     return s;
 }
@@ -218,45 +247,51 @@ Style pianoBallad() {
     clearSteps(d, 56, 64, {42});
     add(d, 37, 60, 58, 0.5);
     add(d, 46, 60, 62, 0.5);
-    // The fretless sings root, fifth and octave, and comes down to the third or the root before each
-    // bar line, so that the next chord finds it near.
+    // The fretless sings the root, climbs to the fifth and the octave inside the bar and comes down
+    // to the root or the low fifth before each half bar, so that the next chord finds it near.
     Track b = bassTrack("Ballad Fretless", 35, 32);
     b.vol = 62;
-    add(b, 36, 96, 0, 6);
-    add(b, 43, 78, 6, 2);
-    add(b, 48, 84, 8, 4);
-    add(b, 40, 76, 12, 4);
-    add(b, 36, 92, 16, 6);
-    add(b, 40, 76, 22, 2);
-    add(b, 36, 82, 24, 4);
-    add(b, 43, 78, 28, 2);
-    add(b, 36, 76, 30, 2);
+    b.key = -12;
+    addHits(b, 0,
+            {{0, 48, 96, 6},
+             {6, 43, 76, 2},
+             {8, 48, 86, 2},
+             {10, 55, 78, 1},
+             {11, 60, 82, 1},
+             {12, 48, 80, 2},
+             {14, 43, 74, 2},
+             {16, 48, 92, 6},
+             {22, 43, 74, 2},
+             {24, 48, 84, 2},
+             {26, 52, 76, 1},
+             {27, 55, 80, 1},
+             {28, 48, 78, 2},
+             {30, 43, 74, 2}});
     // The left hand rolls the root (two octaves under middle C on the first beat, one on the third),
-    // then octave, tenth and twelfth, its root on the slash bass; the right hand holds an open chord a
-    // bar long under the tune (the seventh, where the chord has one, at or under its top) and sings a
-    // falling line into the fourth bar.
+    // its root on the slash bass, then the triad round middle C and up to the tenth; the right hand holds a
+    // close triad a bar long under the tune and sings a falling line into the fourth bar.
     Track arp = chordTrack(Pitches, "Ballad Piano Arpeggio", 0, 2, LayerC, 16);
     arp.vol = 81;
-    const int rolled[8] = {36, 60, 64, 67, 48, 60, 64, 67}, rolledVel[8] = {88, 64, 70, 76, 80, 62, 68, 60};
+    const int rolled[8] = {36, 60, 64, 67, 48, 60, 64, 76}, rolledVel[8] = {88, 64, 70, 76, 80, 62, 68, 60};
     for (int i = 0; i < 8; ++i) add(arp, rolled[i], rolledVel[i], 2 * i, i % 4 == 0 ? 4 : 2);
     Track rh = chordTrack(Codes, "Ballad Piano Chords", 0, 2, LayerB, 64, 3);
     rh.vol = 89;
-    add(rh, {73, 74, 76}, 74, 0, 16);
-    add(rh, {73, 74, 76}, 70, 16, 8);
-    add(rh, {74, 76}, 64, 24, 8);
-    add(rh, {73, 74, 76}, 72, 32, 16);
-    add(rh, {73, 74, 76}, 70, 48, 6);
-    add(rh, 76, 66, 54, 2);
-    add(rh, 75, 62, 56, 2);
-    add(rh, 74, 60, 58, 2);
-    add(rh, {73, 74}, 64, 60, 4);
-    // Strings on the third and the sixth (the seventh where the chord has one): the ballad's sweet
-    // interval, an open sixth over the piano's middle; every second bar the lower voice sinks to the
-    // root under the held colour, and bows again.
-    Track str = chordTrack(Pitches, "Ballad Strings", 49, 2, LayerA, 32);
+    const std::vector<int> chord{72, 73, 74};
+    add(rh, chord, 74, 0, 16);
+    add(rh, chord, 70, 16, 8);
+    add(rh, {73, 74}, 64, 24, 8);
+    add(rh, chord, 72, 32, 16);
+    add(rh, chord, 70, 48, 6);
+    add(rh, 75, 66, 54, 2);
+    add(rh, 74, 62, 56, 2);
+    add(rh, 73, 60, 58, 2);
+    add(rh, {72, 73, 74}, 64, 60, 4);
+    // Strings hold the whole chord round middle C (its seventh where it has one), bowing again every
+    // second bar.
+    Track str = chordTrack(Codes, "Ballad Strings", 49, 2, LayerA, 32);
     str.susVolume = 85;
-    add(str, {64, 69}, 74, 0, 16);
-    add(str, {60, 69}, 70, 16, 16);
+    add(str, 60, 74, 0, 16);
+    add(str, 60, 70, 16, 16);
     str.vol = 46;
     s.tracks = {d, b, arp, rh, str};
     return s;
@@ -275,33 +310,38 @@ Style powerBallad() {
     grid(d, 38, "....x.......x...");
     grid(d, 42, "7.5.7.5.7.5.7.5.");
     tomFill(d, 56, 64, 1);
+    // Roots under the power chords, the octave popping up before the fourth beat.
     Track b = bassTrack("Power Ballad Bass", 34, 16);
     b.vol = 97;
-    add(b, 36, 104, 0, 4);
-    add(b, 36, 86, 4, 2);
-    add(b, 43, 80, 6, 2);
-    add(b, 36, 96, 8, 4);
-    add(b, 40, 86, 12, 2);
-    add(b, 36, 82, 14, 2);
-    // Fifth, root and fifth on the guitar above the bass; the piano's eighths an octave higher (the
-    // triad with its third on top) over the root low in the left hand; the strings sing the fifth and the
-    // sixth or seventh over the choir's triad round middle C.
+    addHits(b, 0,
+            {{0, 36, 104, 4},
+             {4, 36, 86, 2},
+             {6, 36, 80, 2},
+             {8, 36, 96, 2},
+             {10, 48, 84, 2},
+             {12, 36, 88, 2},
+             {14, 36, 80, 2}});
+    // Root, octave and twelfth on the guitar over the bass; the piano's eighths an octave higher (third,
+    // fifth and the third again on top) over the root low in the left hand; the strings sing third and
+    // fifth over the choir, which holds the whole chord round middle C.
     Track gt = chordTrack(Pitches, "Power Ballad Guitar", 30, 1, LayerB, 16);
-    gt.key = -12;
+    gt.key = 12;
     gt.vol = 62;
-    add(gt, {67, 72, 79}, 100, 0, 8);
-    add(gt, {67, 72, 79}, 88, 8, 6);
-    add(gt, {67, 72, 79}, 80, 14, 2);
+    add(gt, kPowerOpen, 100, 0, 8);
+    add(gt, kPowerOpen, 88, 8, 4);
+    add(gt, kPowerOpen, 76, 12, 2);
+    add(gt, kPowerOpen, 84, 14, 2);
     Track pn = chordTrack(Pitches, "Power Ballad Piano", 0, 1, LayerB, 64);
     pn.vol = 95;
-    hits(pn, {64, 67, 72, 76}, "7.5.6.5.7.5.6.5.|7.5.6.5.7...6.5.|7.5.6.5.7.5.6.5.|7.5.6.5.7...7.7.", 1.8);
+    hits(pn, {64, 67, 76}, "7.5.6.5.7.5.6.5.|7.5.6.5.7...6.5.|7.5.6.5.7.5.6.5.|7.5.6.5.7...7.7.", 1.8);
     for (int half = 0; half < 64; half += 8) add(pn, 36, half % 16 ? 72 : 82, half, 8);
-    Track str = pitchPad("Power Ballad Strings", 49, 3, 64, {67, 69}, 80);
-    str.vol = 74;
+    Track str = pitchPad("Power Ballad Strings", 49, 3, 64, {64, 67}, 80);
+    str.vol = 82;
     str.susVolume = 80;
-    Track ch = pitchPad("Power Ballad Choir", 52, 4, 64, {60, 64, 67}, 74);
+    Track ch = chordTrack(Codes, "Power Ballad Choir", 52, 4, LayerA, 64);
     ch.vol = 88;
     ch.susVolume = 80;
+    add(ch, 60, 74, 0, 64);
     s.tracks = {d, b, gt, pn, str, ch};
     return s;
 }
@@ -317,33 +357,38 @@ Style trainBeat() {
     grid(d, 36, "9.......8.......");
     grid(d, 38, "3424934234249342");
     grid(d, 44, "....7.......7...");
-    // Root and fifth on the quarters; where a change is likely next the bass comes home to the root or
-    // the third (the phrase's fourth bar ends on the third, see fourBarPhrase).
+    // Root and the low fifth on the quarters, the alternating bass of the boom-chick; the second bar
+    // steps in from the third.
     Track b = bassTrack("Train Root Fifth", 32, 64);
-    const int secondBeat[4] = {43, 40, 43, 43}, lastBeat[4] = {43, 36, 40, 40};
+    b.key = -12;
     for (int bar = 0; bar < 4; ++bar) {
-        add(b, 36, 104, 16 * bar, 3);
-        add(b, secondBeat[bar], 90, 16 * bar + 4, 3);
-        add(b, 36, 96, 16 * bar + 8, 3);
-        add(b, lastBeat[bar], 88, 16 * bar + 12, 3);
+        const int o = 16 * bar;
+        addHits(b, o, {{0, 48, 104, 3}, {4, 43, 88, 3}, {8, 48, 96, 3}});
+        if (bar == 1) add(b, 52, 80, o + 11, 1);
+        add(b, 43, bar == 1 ? 90 : 86, o + 12, 3);
     }
-    // The steel guitar strums the open chord low (root, fifth, root, third, fifth; on the third beat
-    // without the root) and chops its top three strings between; the harmonica holds double
-    // stops above middle C; the honky-tonk piano answers on the backbeat with third, fifth and sixth
-    // (the seventh where the chord has one), the third doubled on top.
+    // The steel guitar strums the chord over its root (on the slash bass where there is one), on the
+    // third beat without it, and chops its top three strings between; the harmonica holds root and third
+    // above middle C, taking a breath each bar; the honky-tonk piano answers on the backbeat with third,
+    // fifth and sixth (the seventh where the chord has one), the third doubled on top.
     Track g = chordTrack(Pitches, "Train Guitar Chop", 25, 1, LayerB, 16);
-    g.key = -12;
-    g.vol = 76;
-    hits(g, {72, 76, 79}, "..6.9.6...6.9.6.", 0.9);
-    add(g, {60, 67, 72, 76, 79}, 76, 0, 0.9);
-    add(g, {67, 72, 76, 79}, 72, 8, 0.9);
-    Track h = stylegen::pad("Train Harmonica", 22, 4, 32, {1, 0}, 78);
+    g.vol = 68;
+    hits(g, {60, 64, 67}, "..6.9.6...6.9.6.", 0.9);
+    add(g, {48, 60, 64, 67}, 80, 0, 0.9);
+    add(g, {60, 64, 67, 72}, 72, 8, 0.9);
+    Track h = chordTrack(Pitches, "Train Harmonica", 22, 2, LayerC, 32);
     h.vol = 90;
+    add(h, {72, 76}, 78, 0, 15);
+    add(h, {72, 76}, 70, 16, 15);
     Track pn = chordTrack(Pitches, "Train Honky Piano", 3, 1, LayerB, 64);
     pn.vol = 84;
-    hits(pn, {64, 67, 69, 76}, "....8.......7...|....8.......7.6.|....8.......7...|....8...7...7.7.", 1.5);
+    hits(pn, {64, 67, 69, 76}, "....8.......7...|....8.......7.6.|....8.......7...|....8...7...8.9.", 1.5);
     s.tracks = {d, b, g, h, pn};
     fourBarPhrase(s, 4, false);
+    // The phrase's last beat: from the third to the root, then the low fifth into the next phrase.
+    Track& bass = s.tracks.at(1);
+    clearSteps(bass, 59, 64);
+    addHits(bass, 48, {{11, 52, 84, 1}, {12, 48, 88, 2}, {14, 43, 94, 2}});
     return s;
 }
 
@@ -370,31 +415,34 @@ Style bluesShuffle() {
     add(d, 43, 110, 46, 0.5);
     add(d, 41, 118, 47, 0.5);
     add(d, 51, 80, 42, 0.5);
-    // The boogie climbs root, third, fifth, each note swung twice: back to the third in the first bar,
-    // on to the sixth (the seventh over a seventh chord) in the second, home to the root on its last
-    // swung eighth, so the next chord finds it near.
-    Track b = bassTrack("Boogie Shuffle Bass", 33, 24);
-    const int walk[8] = {36, 40, 43, 40, 36, 40, 43, 45};
-    for (int i = 0; i < 8; ++i) {
-        add(b, walk[i], i % 4 == 0 ? 104 : 92, 3 * i, 1.8);
-        add(b, i == 7 ? 36 : walk[i], 70, 3 * i + 2, 0.9);
+    // The bass shuffles on the root under the guitar's riff, jumping to the octave on the second and
+    // fourth beats and back to the root on their swung eighth, so the next chord finds it near.
+    Track b = bassTrack("Shuffle Octave Bass", 33, 24);
+    for (int beat = 0; beat < 8; ++beat) {
+        const bool up = beat % 2 == 1;
+        add(b, up ? 48 : 36, beat % 4 == 0 ? 104 : (up ? 90 : 96), 3 * beat, 1.8);
+        add(b, 36, up ? 66 : 74, 3 * beat + 2, 0.9);
     }
-    // The guitar's five-six shuffle on the root an octave over the bass (the low root struck with the
-    // bar); the piano answers on the off-beats with fifth, sixth (the seventh where the chord has one)
-    // and the third on top; the organ holds the triad over middle C.
-    Track gt = chordTrack(Pitches, "Shuffle Guitar Five Six", 29, 1, LayerB, 12);
+    // The guitar's five-six shuffle on the root from C3, where the riff is played; the piano pushes the
+    // swung eighths of the first and third beats with root, fifth and tenth, clear of the riff's six;
+    // the organ holds third, fifth and sixth (the seventh where the chord has one) over middle C.
+    Track gt = chordTrack(Pitches, "Shuffle Guitar Five Six", 29, 1, LayerB, 48);
+    gt.key = 12;
     gt.vol = 74;
-    hits(gt, {60, 67}, "7.....7.....", 1.8);
-    hits(gt, {60, 67}, "..5.....5...", 0.9);
-    hits(gt, {60, 69}, "...7.....7..", 1.8);
-    hits(gt, {60, 69}, ".....5.....5", 0.9);
-    add(gt, 48, 80, 0, 1.8);
+    for (int bar = 0; bar < 4; ++bar) {
+        const int o = 12 * bar, lift = bar == 3 ? 8 : 0;
+        for (int beat = 0; beat < 4; ++beat) {
+            const int six = beat % 2 ? 45 : 43, p = o + 3 * beat;
+            const int vel = (beat == 0 ? 96 : beat == 2 ? 88 : 80) + lift;
+            add(gt, {36, six}, vel, p, 1.8);
+            add(gt, {36, six}, vel - 26, p + 2, 0.9);
+        }
+    }
     Track pn = chordTrack(Pitches, "Shuffle Piano Comp", 0, 1, LayerB, 48);
-    pn.vol = 76;
+    pn.vol = 92;
     pn.breakLength = 3;
-    hits(pn, {67, 69, 76}, "...8.....8..|...8.....8..|...8.....8..|...8..8.8...", 1.5);
-    hits(pn, {67, 69, 76}, ".....6.....6|.....6.....6|.....6.....6|............", 0.9);
-    Track org = pitchPad("Shuffle Organ Hold", 16, 4, 48, {64, 67, 72}, 80);
+    hits(pn, {60, 67, 76}, "..8.....7...|..8.....6...|..8.....7...|6.8...7.9...", 0.9);
+    Track org = pitchPad("Shuffle Organ Hold", 16, 4, 48, {64, 67, 69}, 80);
     org.vol = 90;
     s.tracks = {d, b, gt, pn, org};
     return s;
@@ -409,6 +457,7 @@ Style slowBlues() {
     s.stepsPerBeat = 3;
     s.stepsPerBar = 12;
     Track d = drumTrack("Slow Blues Triplets", 48);
+    d.vol = 100;
     grid(d, 36, "8....67.....");
     grid(d, 38, "...9.....9..");
     grid(d, 42, "644744644744");
@@ -418,30 +467,35 @@ Style slowBlues() {
     add(d, 38, 108, 46, 0.5);
     add(d, 38, 118, 47, 0.5);
     add(d, 41, 112, 47, 0.5);
-    // Root, third and fifth up the bar, then back to the third (first bar) or on to the sixth, the
-    // seventh over a seventh chord, and home to the root on the last triplet (second bar).
+    // Root, then the fifth above and the low fifth into the third beat, root and third and the root
+    // again into the bar line; the second bar climbs to the octave.
     Track b = bassTrack("Slow Blues Bass", 33, 24);
-    add(b, 36, 100, 0, 2.5);
-    add(b, 40, 86, 3, 2.5);
-    add(b, 43, 90, 6, 2.5);
-    add(b, 40, 80, 9, 2.5);
-    add(b, 36, 98, 12, 2.5);
-    add(b, 40, 84, 15, 2.5);
-    add(b, 43, 88, 18, 2.5);
-    add(b, 45, 80, 21, 1.8);
-    add(b, 36, 72, 23, 0.9);
+    b.key = -12;
+    addHits(b, 0,
+            {{0, 48, 100, 2.5},
+             {3, 55, 86, 1.8},
+             {5, 43, 72, 0.9},
+             {6, 48, 92, 2.5},
+             {9, 52, 84, 1.8},
+             {11, 48, 70, 0.9},
+             {12, 48, 98, 2.5},
+             {15, 55, 84, 1.8},
+             {17, 43, 74, 0.9},
+             {18, 48, 90, 2.5},
+             {21, 60, 82, 1.8},
+             {23, 48, 72, 0.9}});
     // Triplets on third, fifth, sixth (the seventh where the chord has one) and the third on top,
-    // over the organ's open chord (root, fifth, root, third) in the middle; the guitar answers an octave
-    // under the piano.
+    // over the organ's open chord (root, fifth, root, third) from under middle C; the guitar answers an
+    // octave under the piano, from F#3 up, clear of the organ's low notes.
     Track pn = chordTrack(Pitches, "Slow Blues Piano Triplets", 0, 1, LayerB, 24);
     pn.vol = 72;
     hits(pn, {64, 67, 69, 76}, "745645745645|745645745.76", 0.9);
     Track org = chordTrack(Pitches, "Slow Blues Organ", 16, 3, LayerA, 12);
-    org.vol = 90;
+    org.vol = 76;
     org.key = -12;
     add(org, {60, 67, 72, 76}, 80, 0, 12);
-    Track gt = chordTrack(Codes, "Slow Blues Guitar Answer", 27, 2, LayerC, 24, 2);
-    gt.vol = 84;
+    Track gt = chordTrack(Codes, "Slow Blues Guitar Answer", 27, 2, LayerC, 24, 1);
+    gt.vol = 80;
     gt.key = -12;
     add(gt, {72, 73}, 80, 0, 3);
     add(gt, 74, 72, 9, 1);
