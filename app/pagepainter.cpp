@@ -51,11 +51,11 @@ void drawDimGlyph(AaPen& pen, Limage& image, int x, int y, bool half) {
 
 } // namespace
 
-int QuoVelanta::pageZoom(const QvPage& page) const {
+int WindowPainter::pageZoom(const QvPage& page) const {
     return effectivePageZoom(page.zoom, page.length());
 }
 
-TColor QuoVelanta::keyColour(int pitchClass) const {
+TColor WindowPainter::keyColour(int pitchClass) const {
     const Options& o = engine.options;
     if (o.chordColoring < 2) return theme.dimTextColour();
     float saturation = o.chordColoring == 3 ? 0.27f : 0.6f;
@@ -90,7 +90,7 @@ TColor QuoVelanta::keyColour(int pitchClass) const {
     return hsvColour(hue, saturation, value);
 }
 
-double QuoVelanta::beatPulse() const {
+double WindowPainter::beatPulse() const {
     if (engine.options.cursorMode != 2) return 1.0;
     int b = engine.core.stepsPerBarValue;
     if (b <= 0) b = 4;
@@ -126,7 +126,7 @@ static void blendGradientRows(Limage& image, int top, int count, TColor from, TC
     }
 }
 
-void QuoVelanta::shadeCell(Limage& image, bool tall) const {
+void WindowPainter::shadeCell(Limage& image, bool tall) const {
     const int look = engine.options.chordLook;
     const int h = image.height();
     if (!image.isValid() || look == 1) return;
@@ -144,8 +144,8 @@ void QuoVelanta::shadeCell(Limage& image, bool tall) const {
     blendGradientRows(image, h - k, k, RGB(255, 255, 255), RGB(bottomGrey, bottomGrey, bottomGrey), 13);
 }
 
-TRect QuoVelanta::paintChordCell(int left, int top, int right, int bottom, const QvChord* chord,
-                                 bool highlighted, bool /*hovered*/, bool playing) {
+TRect WindowPainter::paintChordCell(int left, int top, int right, int bottom, const QvChord* chord,
+                                    bool highlighted, bool /*hovered*/, bool playing) {
     const Options& o = engine.options;
     const int w = std::clamp(right - left + 1, 1, 2000);
     const int h = std::max(bottom - top + 1, 1);
@@ -351,7 +351,7 @@ TRect QuoVelanta::paintChordCell(int left, int top, int right, int bottom, const
     return result;
 }
 
-void QuoVelanta::paintPage(bool skipUnderSelector) {
+void WindowPainter::paintPage(bool skipUnderSelector) {
     if (engine.midi.capturing || !backBuffer.isValid()) return;
     if (countInMarkerPosition != -1 && countInRunning) addChordHover = false;
     if (skipUnderSelector &&
@@ -449,7 +449,7 @@ void QuoVelanta::paintPage(bool skipUnderSelector) {
     present({displayRect.Left, pageArea.Top, displayRect.Right, pageArea.Bottom});
 }
 
-void QuoVelanta::repaintPageWithSelector() {
+void WindowPainter::repaintPageWithSelector() {
     if (selectorKind == 0 || !hooks.paintSelector) {
         paintPage(true);
         return;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/paintutil.h"
-#include "app/quovelanta.h"
 #include "app/utilities.h"
+#include "app/windowpainter.h"
 #include "foundation/strutil.h"
 #include "foundation/textfile.h"
 
@@ -33,7 +33,7 @@ void centredText(Canvas& c, int left, int right, int top, int bottom, const std:
 
 } // namespace
 
-void QuoVelanta::paintSessionPanel(bool hovered) {
+void WindowPainter::paintSessionPanel(bool hovered) {
     if (!backBuffer.isValid()) return;
     Canvas& c = *backBuffer.canvas();
     const TRect& d = displayRect;
@@ -63,8 +63,8 @@ void QuoVelanta::paintSessionPanel(bool hovered) {
     present(panelBand);
 }
 
-TRect QuoVelanta::paintStatusBox(const TRect& rect, const std::string& label, const std::string& value,
-                                 bool open, bool enabled) {
+TRect WindowPainter::paintStatusBox(const TRect& rect, const std::string& label, const std::string& value,
+                                    bool open, bool enabled) {
     Canvas& c = *backBuffer.canvas();
     const int x = rect.Left;
     const int y = rect.Top;
@@ -84,12 +84,12 @@ TRect QuoVelanta::paintStatusBox(const TRect& rect, const std::string& label, co
     return {x, y, x + std::max(lw + 16, vw), rect.Bottom};
 }
 
-void QuoVelanta::paintStyleBox() {
+void WindowPainter::paintStyleBox() {
     if (!backBuffer.isValid()) return;
     styleBoxRect = paintStatusBox(styleCell, "Style", engine.styles.current().name, selectorKind == 1, true);
 }
 
-std::string QuoVelanta::tempoBoxText() const {
+std::string WindowPainter::tempoBoxText() const {
     const int tempo = engine.core.tempoValue;
     int styleTempo = engine.styles.current().bpm;
     if (styleTempo == 0) styleTempo = 1;
@@ -98,7 +98,7 @@ std::string QuoVelanta::tempoBoxText() const {
     return s + " BPM";
 }
 
-void QuoVelanta::paintTempoBox() {
+void WindowPainter::paintTempoBox() {
     if (!backBuffer.isValid()) return;
     tempoBoxRect = paintStatusBox(tempoCell, "Tempo", tempoBoxText(), selectorKind == 2, true);
     controls.redrawBoundTo(&engine.core.tempoSlider);
@@ -107,14 +107,14 @@ void QuoVelanta::paintTempoBox() {
     paintPositionCounter();
 }
 
-std::string QuoVelanta::keyBoxText() const {
+std::string WindowPainter::keyBoxText() const {
     const int key = engine.core.key;
     if (key == 0) return {};
     const int shift = key >= 7 ? key - 12 : key;
     return "     shift " + std::string(shift > 0 ? "+" : "") + intToText(shift);
 }
 
-void QuoVelanta::paintKeyBox() {
+void WindowPainter::paintKeyBox() {
     if (!backBuffer.isValid()) return;
     const bool open = selectorKind == 3;
     keyBoxRect = paintStatusBox(keyCell, "Key", keyBoxText(), open, true);
@@ -129,7 +129,7 @@ void QuoVelanta::paintKeyBox() {
     controls.redrawBoundTo(&keyResetButton);
 }
 
-void QuoVelanta::paintRepeatBox() {
+void WindowPainter::paintRepeatBox() {
     if (!backBuffer.isValid()) return;
     Canvas& c = *backBuffer.canvas();
     const int T = displayRect.Top;
@@ -142,7 +142,7 @@ void QuoVelanta::paintRepeatBox() {
     present(repeatBoxRect);
 }
 
-void QuoVelanta::paintPrecountBox() {
+void WindowPainter::paintPrecountBox() {
     if (!backBuffer.isValid()) return;
     Canvas& c = *backBuffer.canvas();
     const int T = displayRect.Top;
@@ -156,7 +156,7 @@ void QuoVelanta::paintPrecountBox() {
     present(precountBoxRect);
 }
 
-void QuoVelanta::paintMasterTuneBox() {
+void WindowPainter::paintMasterTuneBox() {
     if (!backBuffer.isValid()) return;
     Canvas& c = *backBuffer.canvas();
     const int T = displayRect.Top;
@@ -172,7 +172,7 @@ void QuoVelanta::paintMasterTuneBox() {
     present(masterTuneBoxRect);
 }
 
-void QuoVelanta::paintTransposingInstrumentBox() {
+void WindowPainter::paintTransposingInstrumentBox() {
     if (!backBuffer.isValid()) return;
     const Options& o = engine.options;
     if (!o.visualTranspose_selector) {
@@ -189,7 +189,7 @@ void QuoVelanta::paintTransposingInstrumentBox() {
     present(transposeBoxRect);
 }
 
-std::string QuoVelanta::positionCounterText(std::string& totalText) const {
+std::string WindowPainter::positionCounterText(std::string& totalText) const {
     const QvCore& core = engine.core;
     const double spb = std::max(1, core.stepsPerBeatValue);
     const double bpm = std::max(1, core.tempoValue);
@@ -206,7 +206,7 @@ std::string QuoVelanta::positionCounterText(std::string& totalText) const {
     return formatMinutesSeconds(position);
 }
 
-void QuoVelanta::paintPositionCounter() {
+void WindowPainter::paintPositionCounter() {
     if (!backBuffer.isValid() || !engine.options.displayTime) return;
     Canvas& c = *backBuffer.canvas();
     const int T = displayRect.Top;
@@ -227,7 +227,7 @@ void QuoVelanta::paintPositionCounter() {
     present({o, T + 9, o + 100, T + 23});
 }
 
-void QuoVelanta::paintSessionLinks(int hoveredLink) {
+void WindowPainter::paintSessionLinks(int hoveredLink) {
     if (!backBuffer.isValid()) return;
     Canvas& c = *backBuffer.canvas();
     const int L = displayRect.Left, T = displayRect.Top;
@@ -249,7 +249,7 @@ void QuoVelanta::paintSessionLinks(int hoveredLink) {
     present({L + 85, T + 10, L + 300, T + 21});
 }
 
-void QuoVelanta::paintPlayButton(int state) {
+void WindowPainter::paintPlayButton(int state) {
     if (engine.midi.capturing || !backBuffer.isValid()) return;
     playbackTick();
     if (state == -2)
@@ -271,7 +271,7 @@ void QuoVelanta::paintPlayButton(int state) {
     present(playButtonRect);
 }
 
-void QuoVelanta::drawPlaySymbol(int cx, int cy, int /*radius*/, int state) {
+void WindowPainter::drawPlaySymbol(int cx, int cy, int /*radius*/, int state) {
     Canvas& c = *backBuffer.canvas();
     TColor colour = theme.whiteModel ? RGB(48, 48, 48) : RGB(32, 32, 32);
     if (state == 1) colour = theme.controlHighlightColour();
@@ -294,7 +294,7 @@ void QuoVelanta::drawPlaySymbol(int cx, int cy, int /*radius*/, int state) {
     for (int i = 0; i < 14; ++i) scalePixel(x0 + i, y - 14 + i, 0.8f);
 }
 
-void QuoVelanta::paintVisualiser() {
+void WindowPainter::paintVisualiser() {
     visualiserRect = globalUndefinedRect;
     if (!backBuffer.isValid() || !engine.options.visualizeNotes) return;
     switch (engine.options.visualizeMode) {
@@ -314,7 +314,7 @@ void QuoVelanta::paintVisualiser() {
     present(visualiserRect);
 }
 
-void QuoVelanta::paintKeyboardVisualiser(bool wide) {
+void WindowPainter::paintKeyboardVisualiser(bool wide) {
     Canvas& c = *backBuffer.canvas();
     const int kw = wide ? 10 : 5;
     const int hw = wide ? 4 : 2;
@@ -370,7 +370,7 @@ void QuoVelanta::paintKeyboardVisualiser(bool wide) {
     visualiserRect = {x0, y0, end, y0 + 19};
 }
 
-void QuoVelanta::paintNoteMatrixVisualiser() {
+void WindowPainter::paintNoteMatrixVisualiser() {
     Canvas& c = *backBuffer.canvas();
     const int x0 = displayRect.Right - 350;
     const int y0 = displayRect.Top + 26;
@@ -403,7 +403,7 @@ void QuoVelanta::paintNoteMatrixVisualiser() {
     visualiserRect = {x0, y0, x0 + 335, y0 + 20};
 }
 
-void QuoVelanta::paintChordBassVisualiser() {
+void WindowPainter::paintChordBassVisualiser() {
     Canvas& c = *backBuffer.canvas();
     const int T = displayRect.Top;
     const int x0 = displayRect.Right - 350;

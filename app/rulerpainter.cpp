@@ -60,7 +60,7 @@ void drawDisc(Canvas& c, int x, int y) {
     }
 }
 
-void QuoVelanta::paintRuler(bool force) {
+void WindowPainter::paintRuler(bool force) {
     if (engine.midi.capturing || !backBuffer.isValid()) return;
     const std::int64_t now = engine.clock.nowMs();
     const bool playing = engine.stepControl.isPlaying();
@@ -248,7 +248,7 @@ void QuoVelanta::paintRuler(bool force) {
     present(ruler);
 }
 
-void QuoVelanta::paintArrangementPoint(int x, int state, bool hovered, const QvAPoint& point) {
+void WindowPainter::paintArrangementPoint(int x, int state, bool hovered, const QvAPoint& point) {
     Canvas& c = *backBuffer.canvas();
     const TRect& A = arrangementStrip;
     const int cy = (A.Top + A.Bottom) / 2;
@@ -318,7 +318,7 @@ void QuoVelanta::paintArrangementPoint(int x, int state, bool hovered, const QvA
     }
 }
 
-void QuoVelanta::paintArrangementStrip() {
+void WindowPainter::paintArrangementStrip() {
     if (hostForm == nullptr || !backBuffer.isValid()) return;
     if (selectorKind != 0 && selectorKind != 5 && selectorKind != 6) return;
     Canvas& c = *backBuffer.canvas();
@@ -363,7 +363,7 @@ void QuoVelanta::paintArrangementStrip() {
     present(A);
 }
 
-void QuoVelanta::drawSlotFrame(Limage& target, int x, int y, int w, int h, bool plus) {
+void WindowPainter::drawSlotFrame(Limage& target, int x, int y, int w, int h, bool plus) {
     Limage f;
     if (w < 1 || h < 1 || !f.setSize(w, h, true)) return;
     f.fill(RGB(0, 0, 0));
@@ -383,7 +383,7 @@ void QuoVelanta::drawSlotFrame(Limage& target, int x, int y, int w, int h, bool 
     blendImage(f, target, x, y, 1);
 }
 
-void QuoVelanta::paintPageSlots(bool skipUnderSelector) {
+void WindowPainter::paintPageSlots(bool skipUnderSelector) {
     addPageRect = globalUndefinedRect;
     if (!backBuffer.isValid()) return;
     if (skipUnderSelector && selectorKind >= 1 && selectorKind <= 3) return;
@@ -424,7 +424,7 @@ void QuoVelanta::paintPageSlots(bool skipUnderSelector) {
     present(T);
 }
 
-void QuoVelanta::paintBarsPanel(bool toggleZoom) {
+void WindowPainter::paintBarsPanel(bool toggleZoom) {
     if (hostForm == nullptr || !backBuffer.isValid()) return;
     if (selectorKind != 0 && selectorKind != 5) return;
     QvPage& page = engine.core.pageAt(false);

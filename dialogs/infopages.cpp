@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/quovelanta.h"
+#include "app/dialoghost.h"
 #include "app/qvcontext.h"
 #include "app/utilities.h"
 #include "dialogs/infoart.h"
@@ -211,7 +211,7 @@ std::string aboutLinkAddress() {
 
 // ---- The pages ----------------------------------------------------------------------------------------
 
-InfoPages::InfoPages(QuoVelanta& app_, const std::string& tonesPath)
+InfoPages::InfoPages(DialogHost& app_, const std::string& tonesPath)
     : app(app_), tones(tonesPath.empty() ? ReferenceTones::defaultPath() : tonesPath) {
     app.hooks.showReferenceTones = [this] { showReferenceTonesPage(); };
     DialogServices& services = dialogServices();

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "app/quovelanta.h"
+#include "app/dialoghost.h"
 #include "engine/customstylemixes.h"
 #include "engine/qvhistory.h"
 #include "platform/qt/keymap.h"
@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kCustomMix = "style's custom mix";
 
-Theme themeOf(const QuoVelanta& app) {
+Theme themeOf(const DialogHost& app) {
     Theme t;
     t.whiteModel = app.engine.options.whiteModel;
     t.displayTextColor = app.engine.options.displayTextColor;
@@ -56,7 +56,7 @@ bool handleTitleBoxes(ShadeUI& ui, QWidget& window) {
     return acted;
 }
 
-TFmixer::TFmixer(QuoVelanta& app_, QvHistory* history_, CustomStyleMixes* mixes_, QWidget* mainWindow_)
+TFmixer::TFmixer(DialogHost& app_, QvHistory* history_, CustomStyleMixes* mixes_, QWidget* mainWindow_)
     : ShadeWindow(ui, mainWindow_), app(app_), history(history_), mixes(mixes_), mainWindow(mainWindow_) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle("Session Mixer");
@@ -216,8 +216,7 @@ void TFmixer::handleMixerChange() {
     app.host.redrawBoundTo(&mix.volDrums);
     app.host.redrawBoundTo(&mix.volBass);
     app.host.redrawBoundTo(&mix.volChords);
-    app.mixAtDefaults = !app.isSoundMixChanged();
-    app.host.redrawBoundTo(&app.mixAtDefaults);
+    app.followMixChange();
     if (history) history->record("Mixer - " + step, true);
 }
 
@@ -241,8 +240,7 @@ void TFmixer::customMixMenu() {
             app.host.redrawBoundTo(&core.mix.volDrums);
             app.host.redrawBoundTo(&core.mix.volBass);
             app.host.redrawBoundTo(&core.mix.volChords);
-            app.mixAtDefaults = !app.isSoundMixChanged();
-            app.host.redrawBoundTo(&app.mixAtDefaults);
+            app.followMixChange();
             if (history) history->record(std::string("Mixer - load ") + kCustomMix, false);
         } else if (choice == 2 && mixes->hasMix(style)) {
             mixes->removeMix(style);
