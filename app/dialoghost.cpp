@@ -60,7 +60,8 @@ int WindowPainter::markerPosition() const {
 
 bool WindowPainter::markerAllowed() const {
     const int kind = selectorKind;
-    return (kind == 0 || kind == 4 || kind == 6) && resizedChord < 0;
+    return (kind == kSelectorNone || kind == kSelectorChord || kind == kSelectorArrangement) &&
+           resizedChord < 0;
 }
 
 void WindowPainter::repaintPageUnderMarker() {

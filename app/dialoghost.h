@@ -55,8 +55,9 @@ class DialogHost {
     virtual void playbackTick() = 0;
     // One undo step (nothing without a history).
     virtual void recordStep(const std::string& description, bool merge) = 0;
-    // Switches the music style: -1 the session's own style, -2 reload the current style and take
-    // its tempo. With askMeter a switch into 3/4 asks before chords or points are dropped.
+    // Switches the music style: kSessionStyle the session's own style, kReloadStyle reload the current
+    // style and take its tempo. With askMeter a switch into 3/4 asks before chords or points are dropped.
+    static constexpr int kSessionStyle = -1, kReloadStyle = -2;
     virtual void selectStyle(int styleId, bool setTempo, bool repaintPanels, bool askMeter) = 0;
     // Opens the MIDI output over a device list already taken (the Options page opens from the list it
     // shows). A stored device name found in the list is preferred to the stored index.

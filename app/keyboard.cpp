@@ -2,6 +2,7 @@
 // so a key with two rows (N with Ctrl) runs both.
 #include "app/quovelanta.h"
 #include "platform/qt/keymap.h"
+#include "ui/qvselector.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ void QuoVelanta::keyDown(int vk, bool ctrl, bool /*shift*/) {
     // Without Ctrl condition.
     if (vk == vk::Escape) {
         // With a selector open, Esc only closes it.
-        if (selectorKind != 0)
+        if (selectorKind != kSelectorNone)
             closeSelectorOverlay();
         else
             requestQuit();

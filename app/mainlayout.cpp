@@ -9,6 +9,7 @@
 #include "app/utilities.h"
 #include "engine/naming.h"
 #include "foundation/strutil.h"
+#include "ui/qvselector.h"
 
 using namespace paint;
 
@@ -149,7 +150,7 @@ void WindowPainter::blitToForm() {
     screen.clearClip();
     screen.draw(0, 0, *backBuffer.bitmap());
     playbackTick();
-    if (selectorKind != 0 && hooks.paintSelector) hooks.paintSelector();
+    if (selectorKind != kSelectorNone && hooks.paintSelector) hooks.paintSelector();
     playbackTick();
 }
 
@@ -352,7 +353,7 @@ void WindowPainter::buildKeyStripImages() {
 void WindowPainter::refreshPanels() {
     if (hostForm == nullptr || !backBuffer.isValid()) return;
     controls.drawAll();
-    paintPlayButton(-1);
+    paintPlayButton(kPlayButtonFromPlayback);
     layoutPagePanel();
     const bool wasDeferred = deferBlit;
     deferBlit = true;
@@ -398,7 +399,7 @@ void QuoVelanta::followPlayingPage() {
     paintPageSlots(false);
     deferBlit = wasDeferred;
     paintBarsPanel(false);
-    if (selectorKind != 0 && hooks.paintSelector) hooks.paintSelector();
+    if (selectorKind != kSelectorNone && hooks.paintSelector) hooks.paintSelector();
     present(arrangementStrip);
     present({displayRect.Left, pageArea.Top, displayRect.Right, pageArea.Bottom});
     present(slotStrip);

@@ -1,5 +1,5 @@
-// The main window's menu bar: the five menus, sliding from one title to the next while a menu is
-// open, and the commands behind every item.
+// The main window's menu bar: the five menus, one table each with the commands behind its items,
+// and the sliding from one title to the next while a menu is open.
 #include "app/menubar.h"
 
 #include <algorithm>
@@ -47,17 +47,17 @@ void tell(Prompt& prompt, const std::string& line) {
     prompt.messageBox(lines, PromptButtons::Ok, "");
 }
 
+// An item that opens a page of another part (nothing while that page is not connected).
+template <std::function<void()> WindowHooks::*page> void openPage(QuoVelanta& a) {
+    if (a.hooks.*page) (a.hooks.*page)();
+}
+
 int titleAt(const Llist<TRect>& rects, int x, int y) {
     for (int i = 0; i < rects.count(); ++i) {
         const TRect& r = rects.at(i);
         if (x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom) return i;
     }
     return -1;
-}
-
-// The item at index i of a menu acts (it exists and is neither dimmed, a heading nor a line).
-bool acts(const Llist<std::string>& items, int i) {
-    return i >= 0 && i < items.count() && parseMenuItem(items.at(i)).acts();
 }
 
 } // namespace
@@ -142,21 +142,59 @@ int QuoVelanta::popupMenuUnderTitle(int index, const Llist<std::string>& items) 
 
 // ---- File ------------------------------------------------------------------------------------------
 
+namespace {
+
+// A second popup at the mouse with the recent files; the chosen one is opened.
+void openRecentFile(QuoVelanta& a) {
+    if (!a.recentFiles) return;
+    Llist<std::string> paths = a.recentFiles->entries; // a copy: opening reorders the list
+    MenuPresenter& menus = a.menuPresenter ? *a.menuPresenter : defaultMenuPresenter();
+    // Paths are shown as they are; a leading marker character would be read as markup.
+    Llist<std::string> shown(0, 8, true);
+    for (const std::string& p : paths) shown.add(p.find_first_of(">-~@#$^") == 0 ? " " + p : p);
+    FlagScope busy(a.popupMenuOpen);
+    const int r = menus.show(shown, -1000, -1000);
+    if (r >= 0 && r < paths.count()) a.openSession(paths.at(r));
+}
+
+} // namespace
+
+// The exports start from a stopped song with no selector open; New, Open and Save As stop as their
+// flows say, and Save leaves playback and the selector as they are.
+const MenuTable<QuoVelanta>& fileMenuTable() {
+    using Row = MenuRow<QuoVelanta>;
+    static const MenuTable<QuoVelanta> table({
+        Row{.text = "New", .shortcut = "Ctrl+N", .run = [](QuoVelanta& a) { a.newSession(false); }},
+        Row{.text = "Open...", .shortcut = "Ctrl+O", .run = [](QuoVelanta& a) { a.openSession(""); }},
+        Row{.text = "Recent Files...",
+            .enabled =
+                [](const QuoVelanta& a) { return a.recentFiles && a.recentFiles->entries.count() > 0; },
+            .run = openRecentFile},
+        Row{.text = "-Save", .shortcut = "Ctrl+S", .run = [](QuoVelanta& a) { a.saveSession(); }},
+        Row{.text = "Save As...", .run = [](QuoVelanta& a) { a.saveSessionAs(); }},
+        Row{.text = "Save As MIDI File...",
+            .run =
+                [](QuoVelanta& a) {
+                    a.stopAndCloseSelector();
+                    if (a.hooks.askMidiExportSettings && a.hooks.askMidiExportSettings()) a.saveMidiFileAs();
+                }},
+        Row{.text = "Save Chords As Text...",
+            .run =
+                [](QuoVelanta& a) {
+                    a.stopAndCloseSelector();
+                    if (a.hooks.askTextExportSettings && a.hooks.askTextExportSettings())
+                        a.saveChordsAsText();
+                }},
+        Row{.text = "-Session Notes...", .shortcut = "N", .run = openPage<&WindowHooks::showNotes>},
+        Row{.text = "Session Links...", .run = [](QuoVelanta& a) { a.editSessionLinks(0); }},
+        Row{.text = "Global Notes...", .run = [](QuoVelanta& a) { a.editGlobalNotes(); }},
+        Row{.text = "-Exit", .run = [](QuoVelanta& a) { a.requestQuit(); }},
+    });
+    return table;
+}
+
 Llist<std::string> QuoVelanta::fileMenuItems() const {
-    Llist<std::string> m(0, 12, true);
-    const bool noRecent = !recentFiles || recentFiles->entries.count() == 0;
-    m.add("New|Ctrl+N");
-    m.add("Open...|Ctrl+O");
-    m.add(std::string(noRecent ? "@" : "") + "Recent Files...");
-    m.add("-Save|Ctrl+S");
-    m.add("Save As...");
-    m.add("Save As MIDI File...");
-    m.add("Save Chords As Text...");
-    m.add("-Session Notes...|N");
-    m.add("Session Links...");
-    m.add("Global Notes...");
-    m.add("-Exit");
-    return m;
+    return fileMenuTable().items(*this);
 }
 
 bool QuoVelanta::runFileMenu() {
@@ -165,57 +203,7 @@ bool QuoVelanta::runFileMenu() {
 }
 
 bool QuoVelanta::runFileItem(int i) {
-    if (!acts(fileMenuItems(), i)) return false;
-    // The exports start from a stopped song with no selector open; New, Open and Save As stop as
-    // their flows say, and Save leaves playback and the selector as they are.
-    if (i == 5 || i == 6) stopAndCloseSelector();
-    switch (i) {
-    case 0:
-        newSession(false);
-        break;
-    case 1:
-        openSession("");
-        break;
-    case 2: {
-        if (!recentFiles) break;
-        Llist<std::string> paths = recentFiles->entries; // a copy: opening reorders the list
-        MenuPresenter& menus = menuPresenter ? *menuPresenter : defaultMenuPresenter();
-        // Paths are shown as they are; a leading marker character would be read as markup.
-        Llist<std::string> shown(0, 8, true);
-        for (const std::string& p : paths) shown.add(p.find_first_of(">-~@#$^") == 0 ? " " + p : p);
-        FlagScope busy(popupMenuOpen);
-        const int r = menus.show(shown, -1000, -1000);
-        if (r >= 0 && r < paths.count()) openSession(paths.at(r));
-        break;
-    }
-    case 3:
-        saveSession();
-        break;
-    case 4:
-        saveSessionAs();
-        break;
-    case 5:
-        if (hooks.askMidiExportSettings && hooks.askMidiExportSettings()) saveMidiFileAs();
-        break;
-    case 6:
-        if (hooks.askTextExportSettings && hooks.askTextExportSettings()) saveChordsAsText();
-        break;
-    case 7:
-        if (hooks.showNotes) hooks.showNotes();
-        break;
-    case 8:
-        editSessionLinks(0);
-        break;
-    case 9:
-        editGlobalNotes();
-        break;
-    case 10:
-        requestQuit();
-        break;
-    default:
-        return false;
-    }
-    return true;
+    return fileMenuTable().choose(*this, i);
 }
 
 void QuoVelanta::editGlobalNotes() {
@@ -237,26 +225,94 @@ std::string QuoVelanta::redoDescription() const {
     return history ? history->redoDescription() : std::string();
 }
 
+namespace {
+
+// The Transpose page on the selected chords (or the page); confirmed, it is one undo step.
+void transposeFromMenu(QuoVelanta& a) {
+    const bool selected = a.engine.core.pageAt(false).selectedCount() > 0;
+    if (a.hooks.showTransposePage && a.hooks.showTransposePage(selected)) {
+        a.host.repaintPageArea(true);
+        a.recordStep("Transpose", false);
+    }
+}
+
+// Undo or Redo, named with the step it would restore ("Undo: Select Tempo: 120 BPM"); dimmed when
+// there is none.
+MenuRow<QuoVelanta> stepRow(const std::string& verb, const std::string& shortcut,
+                            bool (QvHistory::*can)() const, std::string (QuoVelanta::*describe)() const,
+                            void (QuoVelanta::*act)()) {
+    const auto able = [can](const QuoVelanta& a) { return a.history && (a.history->*can)(); };
+    return {.text = verb,
+            .label =
+                [=](const QuoVelanta& a) {
+                    return able(a) ? verb + ": " + capitaliseWords((a.*describe)()) : verb;
+                },
+            .shortcut = shortcut,
+            .enabled = able,
+            .run = [act](QuoVelanta& a) { (a.*act)(); }};
+}
+
+} // namespace
+
+std::vector<MenuRow<QuoVelanta>> chordClipboardRows(bool lineAbove) {
+    using Row = MenuRow<QuoVelanta>;
+    const auto selected = [](const QuoVelanta& a) { return a.engine.core.pageAt(false).selectedCount() > 0; };
+    return {
+        Row{.text = std::string(lineAbove ? "-" : "") + "Cut Chords",
+            .shortcut = "Ctrl+X",
+            .enabled = selected,
+            .run = [](QuoVelanta& a) { a.cutOrCopyChords(true); }},
+        Row{.text = "Copy Chords",
+            .shortcut = "Ctrl+C",
+            .enabled = selected,
+            .run = [](QuoVelanta& a) { a.cutOrCopyChords(false); }},
+        Row{.text = "Paste Chords",
+            .shortcut = "Ctrl+V",
+            .enabled = [](const QuoVelanta& a) { return a.engine.clipboard.chordCount() > 0; },
+            .run = [](QuoVelanta& a) { a.pasteChords(-1, false); }},
+        Row{.text = "Delete Chords",
+            .shortcut = "Del",
+            .enabled = selected,
+            .run = [](QuoVelanta& a) { a.deleteChord(); }},
+        Row{.text = "Select All Chords On Page",
+            .shortcut = "Ctrl+A",
+            .enabled = [](const QuoVelanta& a) { return a.engine.core.pageAt(false).chordCount() > 0; },
+            .run = [](QuoVelanta& a) { a.selectAllChords(); }},
+    };
+}
+
+const MenuTable<QuoVelanta>& editMenuTable() {
+    using Row = MenuRow<QuoVelanta>;
+    static const MenuTable<QuoVelanta> table([] {
+        std::vector<Row> rows = {
+            stepRow("Undo", "Ctrl+Z", &QvHistory::canUndo, &QuoVelanta::undoDescription, &QuoVelanta::undo),
+            stepRow("Redo", "Ctrl+Y", &QvHistory::canRedo, &QuoVelanta::redoDescription, &QuoVelanta::redo),
+            Row{.text = "History...",
+                .shortcut = "H",
+                .run =
+                    [](QuoVelanta& a) {
+                        a.stopAndCloseSelector();
+                        if (a.hooks.showHistory) a.hooks.showHistory();
+                    }},
+            Row{.text = "-Preset Chord Progressions...",
+                .run = [](QuoVelanta& a) { a.presetChordProgressions(); }},
+            Row{.text = "Transpose...", .run = transposeFromMenu},
+            Row{.text = "Clear Page",
+                .enabled = [](const QuoVelanta& a) { return !a.engine.core.pageAt(false).isEmpty(); },
+                .run = [](QuoVelanta& a) { a.clearPage(); }},
+        };
+        for (Row& r : chordClipboardRows(true)) rows.push_back(std::move(r));
+        rows.push_back(Row{.text = "-Edit Page Sequence As Text...",
+                           .run = [](QuoVelanta& a) { a.editPageSequenceAsText(); }});
+        rows.push_back(
+            Row{.text = "Clear Page Sequence", .run = [](QuoVelanta& a) { a.clearPageSequence(); }});
+        return rows;
+    }());
+    return table;
+}
+
 Llist<std::string> QuoVelanta::editMenuItems() const {
-    Llist<std::string> m(0, 16, true);
-    const QvPage& page = engine.core.pageAt(false);
-    const bool canUndo = history && history->canUndo();
-    const bool canRedo = history && history->canRedo();
-    m.add(canUndo ? "Undo: " + capitaliseWords(undoDescription()) + "|Ctrl+Z" : "@Undo|Ctrl+Z");
-    m.add(canRedo ? "Redo: " + capitaliseWords(redoDescription()) + "|Ctrl+Y" : "@Redo|Ctrl+Y");
-    m.add("History...|H");
-    m.add("-Preset Chord Progressions...");
-    m.add("Transpose...");
-    m.add(std::string(page.isEmpty() ? "@" : "") + "Clear " + "Page");
-    const bool none = page.selectedCount() == 0;
-    m.add(std::string("-") + (none ? "@" : "") + "Cut Chords|Ctrl+X");
-    m.add(std::string(none ? "@" : "") + "Copy Chords|Ctrl+C");
-    m.add(std::string(engine.clipboard.chordCount() == 0 ? "@" : "") + "Paste Chords|Ctrl+V");
-    m.add(std::string(none ? "@" : "") + "Delete Chords|Del");
-    m.add(std::string(page.chordCount() == 0 ? "@" : "") + "Select All Chords On Page|Ctrl+A");
-    m.add(std::string("-Edit ") + "Page" + " Sequence As Text...");
-    m.add(std::string("Clear ") + "Page" + " Sequence");
-    return m;
+    return editMenuTable().items(*this);
 }
 
 bool QuoVelanta::runEditMenu() {
@@ -269,57 +325,7 @@ bool QuoVelanta::runEditMenu() {
 }
 
 bool QuoVelanta::runEditItem(int i) {
-    if (!acts(editMenuItems(), i)) return false;
-    switch (i) {
-    case 0:
-        undo();
-        break;
-    case 1:
-        redo();
-        break;
-    case 2:
-        stopAndCloseSelector();
-        if (hooks.showHistory) hooks.showHistory();
-        break;
-    case 3:
-        presetChordProgressions();
-        break;
-    case 4: {
-        const bool selected = engine.core.pageAt(false).selectedCount() > 0;
-        if (hooks.showTransposePage && hooks.showTransposePage(selected)) {
-            host.repaintPageArea(true);
-            recordStep("Transpose", false);
-        }
-        break;
-    }
-    case 5:
-        clearPage();
-        break;
-    case 6:
-        cutOrCopyChords(true);
-        break;
-    case 7:
-        cutOrCopyChords(false);
-        break;
-    case 8:
-        pasteChords(-1, false);
-        break;
-    case 9:
-        deleteChord();
-        break;
-    case 10:
-        selectAllChords();
-        break;
-    case 11:
-        editPageSequenceAsText();
-        break;
-    case 12:
-        clearPageSequence();
-        break;
-    default:
-        return false;
-    }
-    return true;
+    return editMenuTable().choose(*this, i);
 }
 
 Llist<std::string> QuoVelanta::presetProgressionMenuNames(Llist<int>* indexes) {
@@ -382,25 +388,70 @@ bool QuoVelanta::applyPresetProgression(int entry, bool replace) {
 
 // ---- Play ------------------------------------------------------------------------------------------
 
+namespace {
+
+// The R key's next repeat mode: All, Page, Off, All.
+int nextRepeatMode(const QuoVelanta& a) {
+    const int mode = a.engine.core.loopMode;
+    return mode >= 2 || mode < 0 ? 0 : mode + 1;
+}
+
+// A repeat mode: bulleted when it is the mode, its "R" dimmed unless the R key chooses it next.
+MenuRow<QuoVelanta> repeatRow(const std::string& text, int mode) {
+    return {.text = text,
+            .mark =
+                [mode](const QuoVelanta& a) {
+                    return a.engine.core.loopMode == mode ? MenuMark::Bullet : MenuMark::None;
+                },
+            .shortcut = "R",
+            .shortcutDimmed = [mode](const QuoVelanta& a) { return nextRepeatMode(a) != mode; },
+            .run = [mode](QuoVelanta& a) { a.setRepeatMode(mode); }};
+}
+
+bool stopped(const QuoVelanta& a) {
+    return !a.engine.stepControl.isPlaying();
+}
+
+} // namespace
+
+const MenuTable<QuoVelanta>& playMenuTable() {
+    using Row = MenuRow<QuoVelanta>;
+    static const MenuTable<QuoVelanta> table({
+        Row{.text = "Play from actual page",
+            .shortcut = "Space",
+            .enabled = stopped,
+            .run = [](QuoVelanta& a) { a.playFromCurrentPage(true); }},
+        Row{.text = "Play From Start",
+            .shortcut = "Home",
+            .enabled = stopped,
+            .run = [](QuoVelanta& a) { a.playFromStart(true); }},
+        Row{.text = "Play From Loop Start",
+            .shortcut = "Enter",
+            .enabled =
+                [](const QuoVelanta& a) {
+                    const QvCore& core = a.engine.core;
+                    return stopped(a) && core.loopStart >= 0 && core.loopEnd >= 0;
+                },
+            .run = [](QuoVelanta& a) { a.playFromLoopStart(true); }},
+        Row{.text = "Stop",
+            .shortcut = "Space",
+            .enabled = [](const QuoVelanta& a) { return !stopped(a); },
+            .run =
+                [](QuoVelanta& a) {
+                    if (!stopped(a)) a.playFromCurrentPage(true);
+                }},
+        repeatRow("-Repeat All", 0),
+        repeatRow("Repeat Page", 1),
+        repeatRow("Repeat Off", 2),
+        Row{.text = "-Fade Out...", .run = openPage<&WindowHooks::showFadeOutPage>},
+        Row{.text = "Mixer...", .shortcut = "M", .run = [](QuoVelanta& a) { a.toggleMixer(); }},
+        Row{.text = "Accompaniment...", .run = openPage<&WindowHooks::showAccompanimentPage>},
+    });
+    return table;
+}
+
 Llist<std::string> QuoVelanta::playMenuItems() const {
-    Llist<std::string> m(0, 12, true);
-    const QvCore& core = engine.core;
-    const bool playing = engine.stepControl.isPlaying();
-    const bool noLoop = core.loopStart < 0 || core.loopEnd < 0;
-    const int mode = core.loopMode;
-    const int next = mode >= 2 || mode < 0 ? 0 : mode + 1; // what the R key chooses next
-    auto key = [&](int m) { return std::string(m == next ? "R" : "@R"); };
-    m.add(std::string(playing ? "@" : "") + "Play from actual page" + "|" + "Space");
-    m.add(std::string(playing ? "@" : "") + "Play From Start|" + "Home");
-    m.add(std::string(playing || noLoop ? "@" : "") + "Play From Loop Start|" + "Enter");
-    m.add(std::string(playing ? "" : "@") + "Stop|Space");
-    m.add(std::string("-") + (mode == 0 ? "$" : "") + "Repeat All|" + key(0));
-    m.add(std::string(mode == 1 ? "$" : "") + "Repeat " + "Page" + "|" + key(1));
-    m.add(std::string(mode == 2 ? "$" : "") + "Repeat Off|" + key(2));
-    m.add("-Fade Out...");
-    m.add("Mixer...|M");
-    m.add("Accompaniment...");
-    return m;
+    return playMenuTable().items(*this);
 }
 
 bool QuoVelanta::runPlayMenu() {
@@ -408,65 +459,73 @@ bool QuoVelanta::runPlayMenu() {
     return i >= 0 && (runPlayItem(i), true);
 }
 
+// A dimmed item never acts: the state may have changed since the menu was drawn.
 bool QuoVelanta::runPlayItem(int i) {
-    // A dimmed item never acts: the state may have changed since the menu was drawn.
-    if (!acts(playMenuItems(), i)) return false;
-    switch (i) {
-    case 0:
-        playFromCurrentPage(true);
-        break;
-    case 1:
-        playFromStart(true);
-        break;
-    case 2:
-        playFromLoopStart(true);
-        break;
-    case 3:
-        if (engine.stepControl.isPlaying()) playFromCurrentPage(true);
-        break;
-    case 4:
-        setRepeatMode(0);
-        break;
-    case 5:
-        setRepeatMode(1);
-        break;
-    case 6:
-        setRepeatMode(2);
-        break;
-    case 7:
-        if (hooks.showFadeOutPage) hooks.showFadeOutPage();
-        break;
-    case 8:
-        toggleMixer();
-        break;
-    case 9:
-        if (hooks.showAccompanimentPage) hooks.showAccompanimentPage();
-        break;
-    default:
-        return false;
-    }
-    return true;
+    return playMenuTable().choose(*this, i);
 }
 
 // ---- Options ---------------------------------------------------------------------------------------
 
+namespace {
+
+// An option switched on and off by its item, ticked while on; the panels or the page show it.
+MenuRow<QuoVelanta> switchRow(const std::string& text, bool Options::*option, bool pageShowsIt) {
+    return {.text = text,
+            .mark =
+                [option](const QuoVelanta& a) {
+                    return a.engine.options.*option ? MenuMark::Tick : MenuMark::None;
+                },
+            .run =
+                [option, pageShowsIt](QuoVelanta& a) {
+                    a.engine.options.*option = !(a.engine.options.*option);
+                    if (pageShowsIt)
+                        a.host.repaintPageArea(true);
+                    else
+                        a.host.refreshPanels();
+                }};
+}
+
+// One way of showing the notes, bulleted when chosen; dimmed while the notes are hidden.
+MenuRow<QuoVelanta> visualizeRow(const std::string& name, int mode) {
+    return {.text = ">" + name,
+            .mark =
+                [mode](const QuoVelanta& a) {
+                    return a.engine.options.visualizeMode == mode ? MenuMark::Bullet : MenuMark::None;
+                },
+            .enabled = [](const QuoVelanta& a) { return a.engine.options.visualizeNotes; },
+            .run =
+                [mode](QuoVelanta& a) {
+                    a.engine.options.visualizeNotes = true;
+                    a.engine.options.visualizeMode = mode;
+                    a.host.refreshPanels();
+                }};
+}
+
+} // namespace
+
+const MenuTable<QuoVelanta>& optionsMenuTable() {
+    using Row = MenuRow<QuoVelanta>;
+    static const MenuTable<QuoVelanta> table({
+        Row{.text = "Precount...", .run = openPage<&WindowHooks::showPrecountPage>},
+        Row{.text = "Reference Tones...",
+            .shortcut = "T",
+            .run = [](QuoVelanta& a) { a.showReferenceTones(); }},
+        Row{.text = "Visual Transpose...", .run = [](QuoVelanta& a) { a.showVisualTranspose(); }},
+        switchRow("-Show Musical Notes", &Options::visualizeNotes, false),
+        visualizeRow("Piano Keyboard", 0),
+        visualizeRow("Wide Piano Keyboard", 1),
+        visualizeRow("Note-Octave Matrix", 2),
+        visualizeRow("Chord & Bass Notes", 3),
+        switchRow("Show Actual & Total Time", &Options::displayTime, false),
+        switchRow("Show Bars", &Options::displayBars, true),
+        switchRow("Show Bar Numbers", &Options::displayBarNumbers, true),
+        Row{.text = "-More...", .run = openPage<&WindowHooks::showOptionsPage>},
+    });
+    return table;
+}
+
 Llist<std::string> QuoVelanta::optionsMenuItems() const {
-    Llist<std::string> m(0, 12, true);
-    const Options& o = engine.options;
-    m.add("Precount...");
-    m.add("Reference Tones...|T");
-    m.add("Visual Transpose...");
-    m.add(std::string("-") + (o.visualizeNotes ? "#" : "") + "Show Musical Notes");
-    const char* const kinds[4] = {"Piano Keyboard", "Wide Piano Keyboard", "Note-Octave Matrix",
-                                  "Chord & Bass Notes"};
-    for (int k = 0; k < 4; ++k)
-        m.add(std::string(">") + (o.visualizeNotes ? "" : "@") + (o.visualizeMode == k ? "$" : "") +
-              kinds[k]);
-    m.add(std::string(o.displayTime ? "#" : "") + "Show Actual & Total Time");
-    m.add(std::string(o.displayBars ? "#" : "") + "Show Bars");
-    m.add(std::string(o.displayBarNumbers ? "#" : "") + "Show Bar Numbers");
-    m.add("-More...");
-    return m;
+    return optionsMenuTable().items(*this);
 }
 
 bool QuoVelanta::runOptionsMenu() {
@@ -475,71 +534,10 @@ bool QuoVelanta::runOptionsMenu() {
 }
 
 bool QuoVelanta::runOptionsItem(int i) {
-    if (!acts(optionsMenuItems(), i)) return false;
-    Options& o = engine.options;
-    switch (i) {
-    case 0:
-        if (hooks.showPrecountPage) hooks.showPrecountPage();
-        break;
-    case 1:
-        showReferenceTones();
-        break;
-    case 2:
-        showVisualTranspose();
-        break;
-    case 3:
-        o.visualizeNotes = !o.visualizeNotes;
-        host.refreshPanels();
-        break;
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-        o.visualizeNotes = true;
-        o.visualizeMode = i - 4;
-        host.refreshPanels();
-        break;
-    case 8:
-        o.displayTime = !o.displayTime;
-        host.refreshPanels();
-        break;
-    case 9:
-        o.displayBars = !o.displayBars;
-        host.repaintPageArea(true);
-        break;
-    case 10:
-        o.displayBarNumbers = !o.displayBarNumbers;
-        host.repaintPageArea(true);
-        break;
-    case 11:
-        if (hooks.showOptionsPage) hooks.showOptionsPage();
-        break;
-    default:
-        return false;
-    }
-    return true;
+    return optionsMenuTable().choose(*this, i);
 }
 
 // ---- Help ------------------------------------------------------------------------------------------
-
-Llist<std::string> QuoVelanta::helpMenuItems() const {
-    Llist<std::string> m(0, 10, true);
-    m.add("Help");
-    m.add("Hot Keys");
-    m.add("Troubleshooting - Sound Test");
-    m.add("About");
-    m.add("-^W e b s i t e :");
-    m.add("-Home");
-    m.add("Videos");
-    m.add("Support");
-    m.add("Check For Updates");
-    return m;
-}
-
-bool QuoVelanta::runHelpMenu() {
-    const int i = popupMenuUnderTitle(kMenuHelp, helpMenuItems());
-    return i >= 0 && (runHelpItem(i), true);
-}
 
 void QuoVelanta::openAddress(const std::string& target) {
     if (engine.stepControl.isPlaying()) togglePlay();
@@ -547,38 +545,45 @@ void QuoVelanta::openAddress(const std::string& target) {
     if (!error.empty()) tell(prompt, error + " (" + target + ")");
 }
 
+namespace {
+
+// The Sound Test page, from a stopped song with no selector open.
+void soundTest(QuoVelanta& a) {
+    a.stopAndCloseSelector();
+    waitMs(150, true);
+    if (a.hooks.showSoundTestPage) a.hooks.showSoundTestPage();
+    a.selectStyle(-1, false, false, false); // the test's piano replaced the instruments
+}
+
+} // namespace
+
+const MenuTable<QuoVelanta>& helpMenuTable() {
+    using Row = MenuRow<QuoVelanta>;
+    static const MenuTable<QuoVelanta> table({
+        Row{.text = "Help", .run = [](QuoVelanta& a) { a.openAddress(helpFilePath()); }},
+        Row{.text = "Hot Keys", .run = openPage<&WindowHooks::showHotKeysPage>},
+        Row{.text = "Troubleshooting - Sound Test", .run = soundTest},
+        Row{.text = "About", .run = openPage<&WindowHooks::showAboutPage>},
+        Row{.text = "-^W e b s i t e :"},
+        Row{.text = "-Home", .run = [](QuoVelanta& a) { a.openAddress(kMakerWebSite); }},
+        Row{.text = "Videos",
+            .run = [](QuoVelanta& a) { a.openAddress(std::string(kMakerWebSite) + kVideosPage); }},
+        Row{.text = "Support",
+            .run = [](QuoVelanta& a) { a.openAddress(std::string(kMakerWebSite) + kSupportPage); }},
+        Row{.text = "Check For Updates", .run = [](QuoVelanta& a) { a.openAddress(updatePageAddress()); }},
+    });
+    return table;
+}
+
+Llist<std::string> QuoVelanta::helpMenuItems() const {
+    return helpMenuTable().items(*this);
+}
+
+bool QuoVelanta::runHelpMenu() {
+    const int i = popupMenuUnderTitle(kMenuHelp, helpMenuItems());
+    return i >= 0 && (runHelpItem(i), true);
+}
+
 bool QuoVelanta::runHelpItem(int i) {
-    if (!acts(helpMenuItems(), i)) return false;
-    switch (i) {
-    case 0:
-        openAddress(helpFilePath());
-        break;
-    case 1:
-        if (hooks.showHotKeysPage) hooks.showHotKeysPage();
-        break;
-    case 2:
-        stopAndCloseSelector();
-        waitMs(150, true);
-        if (hooks.showSoundTestPage) hooks.showSoundTestPage();
-        selectStyle(-1, false, false, false); // the test's piano replaced the instruments
-        break;
-    case 3:
-        if (hooks.showAboutPage) hooks.showAboutPage();
-        break;
-    case 5:
-        openAddress(kMakerWebSite);
-        break;
-    case 6:
-        openAddress(std::string(kMakerWebSite) + kVideosPage);
-        break;
-    case 7:
-        openAddress(std::string(kMakerWebSite) + kSupportPage);
-        break;
-    case 8:
-        openAddress(updatePageAddress());
-        break;
-    default:
-        return false;
-    }
-    return true;
+    return helpMenuTable().choose(*this, i);
 }

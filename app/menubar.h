@@ -1,7 +1,10 @@
 #pragma once
-// How the main window's menus are shown: the program's popup menu, or a script in the tests.
+// How the main window's menus are shown (the program's popup menu, or a script in the tests), and the
+// tables the menu bar's menus and the arrangement point menu are made from.
 #include <string>
+#include <vector>
 
+#include "app/menutable.h"
 #include "foundation/llist.h"
 #include "platform/qt/gditypes.h"
 #include "ui/popupmenu.h"
@@ -42,3 +45,25 @@ MenuPresenter& defaultMenuPresenter();
 
 // Menu titles, in order.
 inline constexpr int kMenuFile = 0, kMenuEdit = 1, kMenuPlay = 2, kMenuOptions = 3, kMenuHelp = 4;
+
+class QuoVelanta;
+
+// The menu bar's menus, one table each: the items shown, what each does, and the tests' view of them.
+const MenuTable<QuoVelanta>& fileMenuTable();
+const MenuTable<QuoVelanta>& editMenuTable();
+const MenuTable<QuoVelanta>& playMenuTable();
+const MenuTable<QuoVelanta>& optionsMenuTable();
+const MenuTable<QuoVelanta>& helpMenuTable();
+// Cut, Copy, Paste, Delete and Select All on the chords of the edited page: rows of the Edit menu
+// (lineAbove: the first has a line above it) and of the page's own context menu.
+std::vector<MenuRow<QuoVelanta>> chordClipboardRows(bool lineAbove);
+
+// The arrangement point menu's rows act on the point at a position (48ths of a bar) of the edited
+// page, or on that empty position.
+struct ArrangementPointMenuCall {
+    QuoVelanta& app;
+    int position;
+    bool done = true; // cleared by an item that found nothing to act on
+    int at() const;   // the point at the position, -1 none
+};
+const MenuTable<ArrangementPointMenuCall>& arrangementPointMenuTable();

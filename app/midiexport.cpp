@@ -20,8 +20,9 @@ double loudestPart(const StyleFile& style, const QvSessionMix& mix) {
     double m = 0.0;
     for (int i = 0; i < style.tracks.count(); ++i) {
         const StyleTrack& track = style.tracks.at(i);
-        if (track.mode == 0) continue;
-        double part = track.type == 0 ? mix.volDrums : (track.type == 1 ? mix.volBass : mix.volChords);
+        if (track.mode == kTrackOff) continue;
+        double part = track.type == kTrackDrums ? mix.volDrums
+                                                : (track.type == kTrackBass ? mix.volBass : mix.volChords);
         m = std::max(m, part);
     }
     return m;
@@ -110,7 +111,7 @@ bool QuoVelanta::exportMidiFile(const std::string& path) {
     midi.exportTrackList.clear();
     if (clock.isPlaying()) clock.togglePlay();
     core.playFrom(0, false, false);
-    selectStyle(-1, false, false, false);
+    selectStyle(kSessionStyle, false, false, false);
     if (!written) {
         Llist<std::string> lines(0, 1, true);
         lines.add(kMidiExportFailed);

@@ -2,6 +2,7 @@
 // reset of every index bound to the edited page.
 #include "app/quovelanta.h"
 #include "engine/qvhistory.h"
+#include "ui/qvselector.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ void QuoVelanta::recordStep(const std::string& description, bool merge) {
 }
 
 void QuoVelanta::closeSelectorOverlay() {
-    if (selectorKind != 0) closeSelector(true);
+    if (selectorKind != kSelectorNone) closeSelector(true);
     editedChord = -1;
     menuSlot = -1;
     selectedPoint = -1;
@@ -26,10 +27,10 @@ void QuoVelanta::cancelInteractions() {
     // The chord and point editors edit an index of the page: they close with it. The page menu
     // belongs to a slot and stays while that slot exists.
     QvCore& core = engine.core;
-    if (selectorKind == 4 || selectorKind == 6 ||
-        (selectorKind == 5 && (menuSlot < 0 || menuSlot >= core.pageSlots.count())))
+    if (selectorKind == kSelectorChord || selectorKind == kSelectorArrangement ||
+        (selectorKind == kSelectorPageMenu && (menuSlot < 0 || menuSlot >= core.pageSlots.count())))
         closeSelectorOverlay();
-    if (selectorKind != 5) menuSlot = -1;
+    if (selectorKind != kSelectorPageMenu) menuSlot = -1;
     editedChord = -1;
     selectedPoint = -1;
     pointDragIndex = -1;
@@ -46,7 +47,7 @@ void QuoVelanta::cancelInteractions() {
 }
 
 void QuoVelanta::forgetChordIndexes() {
-    if (selectorKind == 4) closeSelectorOverlay();
+    if (selectorKind == kSelectorChord) closeSelectorOverlay();
     editedChord = -1;
     hoveredChord = -1;
     previousClickChord = -1;
@@ -122,7 +123,7 @@ void QuoVelanta::deleteChord() {
     host.repaintPageArea(false);
     host.repaintPositionCounter();
     if (hooks.updateHover) hooks.updateHover();
-    if (selectorKind == 5) openPageSlotMenu(true);
+    if (selectorKind == kSelectorPageMenu) openPageSlotMenu(true);
 }
 
 void QuoVelanta::deleteArrangementPoint() {
@@ -155,7 +156,7 @@ void QuoVelanta::cutOrCopyChords(bool cut) {
     host.repaintPageArea(false);
     if (hooks.updateHover) hooks.updateHover();
     host.repaintPositionCounter();
-    if (selectorKind == 5) openPageSlotMenu(true);
+    if (selectorKind == kSelectorPageMenu) openPageSlotMenu(true);
 }
 
 void QuoVelanta::pasteChords(int index, bool replacePage) {
@@ -185,7 +186,7 @@ void QuoVelanta::pasteChords(int index, bool replacePage) {
     if (hooks.updateHover) hooks.updateHover();
     host.repaintPositionCounter();
     host.repaintBarsPanel();
-    if (selectorKind == 5) openPageSlotMenu(true);
+    if (selectorKind == kSelectorPageMenu) openPageSlotMenu(true);
 }
 
 void QuoVelanta::selectAllChords() {

@@ -7,9 +7,11 @@
 #include <cmath>
 
 #include "app/paintutil.h"
+#include "app/positionmarker.h"
 #include "app/quovelanta.h"
 #include "engine/naming.h"
 #include "foundation/strutil.h"
+#include "ui/qvselector.h"
 
 using namespace paint;
 
@@ -57,10 +59,10 @@ int WindowPainter::pageZoom(const QvPage& page) const {
 
 TColor WindowPainter::keyColour(int pitchClass) const {
     const Options& o = engine.options;
-    if (o.chordColoring < 2) return theme.dimTextColour();
-    float saturation = o.chordColoring == 3 ? 0.27f : 0.6f;
+    if (o.chordColoring < kColoringSpectrum) return theme.dimTextColour();
+    float saturation = o.chordColoring == kColoringPastelSpectrum ? 0.27f : 0.6f;
     float value = 0.5f;
-    if (o.chordLook == 2) value *= 0.97f;
+    if (o.chordLook == kChordLookArc) value *= 0.97f;
     const int a = ((pitchClass % 12) + 12) % 12;
     float hue = static_cast<float>((a + 2) % 12) / 12.0f * 360.0f;
     switch (a) {
@@ -91,7 +93,7 @@ TColor WindowPainter::keyColour(int pitchClass) const {
 }
 
 double WindowPainter::beatPulse() const {
-    if (engine.options.cursorMode != 2) return 1.0;
+    if (engine.options.cursorMode != kCursorPulse) return 1.0;
     int b = engine.core.stepsPerBarValue;
     if (b <= 0) b = 4;
     const double p = engine.stepControl.position();
@@ -129,215 +131,277 @@ static void blendGradientRows(Limage& image, int top, int count, TColor from, TC
 void WindowPainter::shadeCell(Limage& image, bool tall) const {
     const int look = engine.options.chordLook;
     const int h = image.height();
-    if (!image.isValid() || look == 1) return;
-    if (look == 3) {
+    if (!image.isValid() || look == kChordLookFlat) return;
+    if (look == kChordLookCool) {
         blendGradientRows(image, 0, h, scaleColour(RGB(250, 250, 250), 0.18f), RGB(250, 250, 250), 13);
         return;
     }
     int k = tall ? static_cast<int>(h * 0.22) : static_cast<int>(h * 0.075);
-    if (look == 2) k = static_cast<int>(h * 0.5);
+    if (look == kChordLookArc) k = static_cast<int>(h * 0.5);
     if (k < 1) return;
-    const int topGrey = look == 2 ? 114 : 76;
+    const int topGrey = look == kChordLookArc ? 114 : 76;
     // The top catches the light: the cell keeps its colour and is brightened toward its upper edge.
     blendGradientRows(image, 0, k, RGB(topGrey, topGrey, topGrey), RGB(0, 0, 0), 12, true);
-    const int bottomGrey = look == 2 ? 140 : 127;
+    const int bottomGrey = look == kChordLookArc ? 140 : 127;
     blendGradientRows(image, h - k, k, RGB(255, 255, 255), RGB(bottomGrey, bottomGrey, bottomGrey), 13);
 }
 
+namespace {
+
+// Per-letter pixel nudges of the chord symbol: the letters differ in width, so what stands beside a
+// letter, and the letter itself, sit a pixel to one side for some of them.
+struct LetterNudge {
+    char letter = 0;
+    int centre = 0;     // the root letter's centre
+    int raised = 0;     // the raised text right of the root
+    int low = 0;        // the low mark under it
+    int accidental = 0; // the root's sharp or flat sign
+    int inversion = 0;  // the inversion triangles
+    int asBass = 0;     // the letter written as the bass
+};
+
+constexpr LetterNudge kLetterNudges[] = {
+    {'A', 0, -1, 1, -1, -1, 0}, {'B', 0, 0, 0, 0, 0, 0},   {'C', 0, 0, 0, 0, 0, -1},  {'D', 1, 0, 0, 0, 0, 0},
+    {'E', 0, 0, -1, -1, 0, 0},  {'F', -1, 0, -1, 0, 0, 0}, {'G', 0, 0, 0, 0, -1, -1},
+};
+
+// The nudges of a one-letter name; none for anything else.
+LetterNudge nudgeOf(const std::string& letter) {
+    for (const LetterNudge& n : kLetterNudges)
+        if (letter.size() == 1 && letter[0] == n.letter) return n;
+    return {};
+}
+
+// One chord cell composed on its own image (w x h): background and colour layer, the highlight
+// brackets, the selection dots, the slash line, the relief, the ghost cell's plus and the symbol.
+class ChordCellPainter {
+  public:
+    ChordCellPainter(WindowPainter& app, Limage& cell, const QvChord* chord, bool highlighted)
+        : app(app), o(app.engine.options), cell(cell), c(*cell.canvas()), chord(chord),
+          highlighted(highlighted), w(cell.width()), h(cell.height()) {}
+    void paint();
+
+  private:
+    static constexpr TColor kWhite = RGB(255, 255, 255);
+    WindowPainter& app;
+    const Options& o;
+    Limage& cell;
+    Canvas& c;
+    const QvChord* chord; // null: the ghost cell
+    const bool highlighted;
+    const int w, h;
+    int radius = 5;
+    int root = 0, bass = 0; // pitch classes as shown
+    bool slashed = false;   // a bass apart from the root, or the bass an octave down
+    TColor frame = 0;
+
+    void background();
+    void brackets();
+    void selectionDots();
+    void slashLine();
+    void plus();
+    void symbol();
+    void inversion(int tx);
+    void bassName();
+    void sign(Limage& glyph, int x, int y);
+};
+
+void ChordCellPainter::paint() {
+    if (w < 7) radius = 1;
+    if (w < 2 * radius) radius = w / 2;
+    const int vt = o.visualTranspose;
+    root = chord ? chord->visualKey(vt) : 0;
+    bass = chord ? chord->visualBass(vt) : 0;
+    slashed = chord && (bass != root || chord->bassOctave);
+    const bool cool = o.chordLook == kChordLookCool;
+    frame = chord ? scaleColour(RGB(232, 232, 232), cool ? 1.4f : 0.85f)
+                  : scaleColour(app.theme.dimTextColour(), cool ? 1.3f : 0.7f);
+    const bool dragMoving = app.chordDragMoving || app.loopDragging;
+    background();
+    if (highlighted && (app.selectorKind == kSelectorChord || !chord) && !dragMoving) brackets();
+    if (chord && chord->selected) selectionDots();
+    if (slashed) slashLine();
+    if (chord || highlighted) app.shadeCell(cell, false);
+    // The ghost cell's plus goes on after the relief, which would otherwise darken its upper half.
+    if (!chord && highlighted && !dragMoving) plus();
+    if (chord) symbol();
+}
+
+// A chord: a rounded cell (grey on alternate cells when coloured so) under its key colour, the
+// root's colour on top with two colours; the ghost cell: black.
+void ChordCellPainter::background() {
+    if (!chord) {
+        cell.fill(RGB(0, 0, 0));
+        return;
+    }
+    const float v = (o.chordColoring == kColoringAlternating && app.paintedChordIndex % 2 == 1) ? 0.7f : 1.0f;
+    const int g = static_cast<int>(v * 255);
+    drawRoundRectAA(app.aaPen, c, 0, 0, w, h, radius, RGB(g, g, g), RGB(0, 0, 0));
+    // The colour layer, multiplied.
+    const TColor base = app.keyColour(bass);
+    Limage layer;
+    if (o.biColor && layer.setSize(w, h, true)) {
+        const TColor topColour = app.keyColour(root);
+        const int a = static_cast<int>(0.15 * h);
+        const int b = static_cast<int>(0.75 * h);
+        Canvas& lc = *layer.canvas();
+        fill(lc, 0, 0, w, a + 1, topColour);
+        gradient(lc, 0, a, w - 1, b, topColour, base);
+        fill(lc, 0, b, w, h, base);
+        blendImage(layer, cell, 0, 0, 13);
+    } else {
+        cell.tint(base);
+    }
+}
+
+// Four corner brackets in the frame colour.
+void ChordCellPainter::brackets() {
+    Limage image;
+    if (!image.setSize(w, h, true)) return;
+    image.fill(RGB(0, 0, 0));
+    Canvas& bc = *image.canvas();
+    drawRoundRectAA(app.aaPen, bc, 0, 0, w, h, radius, frame, RGB(0, 0, 0));
+    if (w > 10 && h > 10) fill(bc, 5, 5, w - 5, h - 5, RGB(0, 0, 0));
+    if (w > 32) fill(bc, 16, 0, w - 16, h, RGB(0, 0, 0));
+    if (h > 32) fill(bc, 0, 16, w, h - 16, RGB(0, 0, 0));
+    blendImage(image, cell, 0, 0, 4);
+}
+
+// Dots every 4 px along the four edges.
+void ChordCellPainter::selectionDots() {
+    Limage dots;
+    if (!dots.setSize(w, h, true)) return;
+    dots.fill(RGB(0, 0, 0));
+    Canvas& dc = *dots.canvas();
+    for (int x = 4; x <= w - 4; x += 4) {
+        fill(dc, x, 0, x + 2, 2, frame);
+        fill(dc, x, h - 2, x + 2, h, frame);
+    }
+    for (int y = 4; y <= h - 4; y += 4) {
+        fill(dc, 0, y, 2, y + 2, frame);
+        fill(dc, w - 2, y, w, y + 2, frame);
+    }
+    blendImage(dots, cell, 0, 0, 4);
+}
+
+void ChordCellPainter::slashLine() {
+    const int y = static_cast<int>(0.7 * h);
+    const TColor p = std::max<TColor>(cell.pixel(4, y), 0);
+    if (o.chordLook == kChordLookClassic || o.chordLook == kChordLookArc) {
+        line(c, 5, y, w - 5, y, scaleColour(p, 0.83f));
+        line(c, 5, y + 1, w - 5, y + 1, scaleColour(p, 1.0f / 0.83f));
+    } else {
+        line(c, 5, y + 1, w - 5, y + 1, scaleColour(p, 1.0f / 0.79f));
+    }
+}
+
+void ChordCellPainter::plus() {
+    const TColor plusColour =
+        scaleColour(app.theme.dimTextColour(), o.chordLook == kChordLookCool ? 1.3f : 0.7f);
+    setFont(c, 30, plusColour);
+    c.textOut(w / 2 - c.textWidth("+") / 2, h / 2 - c.textHeight("+") / 2, "+");
+}
+
+// A sharp or flat sign, tinted white and screened onto the cell.
+void ChordCellPainter::sign(Limage& glyph, int x, int y) {
+    if (glyph.isValid()) blitWith(glyph, cell, x, y, Limage::blitTintedBlend, 3, kWhite, 13);
+}
+
+// The root letter, its sign, the raised text, the low and side marks, the inversion and the bass.
+void ChordCellPainter::symbol() {
+    const ChordSymbolParts parts =
+        splitChordSymbol(sessionNoteName(root, app.engine.core.sharpFlatMode), chord->variant);
+    const std::string& r = parts.root;
+    const LetterNudge nudge = nudgeOf(r);
+    const bool sharp = parts.accidental == "#";
+    const bool hasAccidental = !parts.accidental.empty();
+    const int cx = w / 2 + nudge.centre;
+    int x2 = cx + 8 + nudge.raised;
+    int x4 = cx + 9;
+    const int x3 = cx + 8 + nudge.low + (hasAccidental ? 3 : 0);
+    if (!parts.lowMark.empty()) x2 += 6;
+    if (!parts.sideMark.empty()) x2 += 8;
+    setFont(c, 21, kWhite);
+    c.textOut(cx - c.textWidth(r) / 2, h / 2 - c.textHeight(r) / 2, r);
+    std::string rest = hasAccidental ? parts.accidental + parts.rest : parts.rest;
+    if (!rest.empty()) {
+        if (hasAccidental) {
+            sign(app.glyphImages[sharp ? WindowPainter::Isharp : WindowPainter::Iflat],
+                 cx + 8 + nudge.accidental, h / 2 - 9);
+            rest = rest.substr(1);
+            x2 += sharp ? 8 : 7;
+            if (!parts.lowMark.empty()) x2 -= 4;
+            x4 += sharp ? 7 : 6;
+        }
+        const int y0 = h / 2 - 8;
+        if (rest == "o") {
+            drawDimGlyph(app.aaPen, cell, x2 + 2, y0 + 1, false);
+        } else if (rest == "m7b5" || rest == "o7") {
+            // The sign, then a raised 7 beside it.
+            const int at = rest == "o7" ? x2 + 6 : x2 + 7;
+            drawDimGlyph(app.aaPen, cell, at - 6, y0 + 1, rest == "m7b5");
+            setFont(c, 11, kWhite);
+            c.textOut(at + 2, y0 - c.textHeight("7") / 2, "7");
+        } else if (!rest.empty()) {
+            setFont(c, 11, kWhite);
+            c.textOut(x2, y0 - c.textHeight(rest) / 2, rest);
+        }
+    }
+    setFont(c, 11, kWhite);
+    if (!parts.sideMark.empty()) c.textOut(x4, h / 2 - c.textHeight(parts.sideMark) / 2, parts.sideMark);
+    if (!parts.lowMark.empty()) c.textOut(x3, h / 2 - c.textHeight(parts.lowMark) / 2 + 8, parts.lowMark);
+    inversion(w / 2 - 10 + nudge.inversion);
+    if (slashed) bassName();
+}
+
+// Inversion triangles centred on tx: up for an inversion above the root position, down below it.
+void ChordCellPainter::inversion(int tx) {
+    const int n = std::clamp(chord->inversion, kMinInversion, kMaxInversion);
+    for (int i = 0; i < std::abs(n); ++i) {
+        if (n > 0) {
+            const int y = h / 2 + 4 * i - (2 * n - 2) + 1;
+            for (int row = 0; row < 3; ++row) line(c, tx - row, y + row, tx + row + 1, y + row, kWhite);
+        } else {
+            const int y = h / 2 + 4 * i + 2 * n + 2;
+            for (int row = 0; row < 3; ++row) line(c, tx - 2 + row, y + row, tx + 3 - row, y + row, kWhite);
+        }
+    }
+}
+
+// The bass under the slash: its name with a small sign when it differs from the root, and a
+// downward triangle for the bass an octave down.
+void ChordCellPainter::bassName() {
+    const int by = h - 17;
+    int bx = w / 2 - 2;
+    if (bass != root) {
+        std::string name = sessionNoteName(bass, app.engine.core.sharpFlatMode);
+        if (name.size() > 1) {
+            const bool bassSharp = name[1] == '#';
+            const int s = bassSharp ? 1 : 0;
+            sign(app.glyphImages[bassSharp ? WindowPainter::Isharp_small : WindowPainter::Iflat_small],
+                 bx + 6 + s, by - 8 + s);
+            name = name.substr(0, 1);
+        }
+        bx += nudgeOf(name).asBass;
+        setFont(c, 11, kWhite);
+        c.textOut(bx, by - c.textHeight(name) / 2, name);
+    }
+    if (chord->bassOctave) {
+        const int ox = bx + 5 - 11 + (bass == root ? 8 : 0);
+        for (int row = 0; row < 3; ++row) line(c, ox - row, by - 1 + row, ox + row + 1, by - 1 + row, kWhite);
+    }
+}
+
+} // namespace
+
 TRect WindowPainter::paintChordCell(int left, int top, int right, int bottom, const QvChord* chord,
-                                    bool highlighted, bool /*hovered*/, bool playing) {
-    const Options& o = engine.options;
+                                    bool highlighted, bool /*hovered*/, bool /*playing*/) {
     const int w = std::clamp(right - left + 1, 1, 2000);
     const int h = std::max(bottom - top + 1, 1);
     const TRect result{left, top, left + w + 1, top + h};
     Limage cell;
     if (!cell.setSize(w, h, true)) return result;
-    Canvas& c = *cell.canvas();
-    int radius = 5;
-    if (w < 7) radius = 1;
-    if (w < 2 * radius) radius = w / 2;
-    const int vt = o.visualTranspose;
-    const int root = chord ? chord->visualKey(vt) : 0;
-    const int bass = chord ? chord->visualBass(vt) : 0;
-    if (chord) {
-        const float v = (o.chordColoring == 1 && paintedChordIndex % 2 == 1) ? 0.7f : 1.0f;
-        const int g = static_cast<int>(v * 255);
-        drawRoundRectAA(aaPen, c, 0, 0, w, h, radius, RGB(g, g, g), RGB(0, 0, 0));
-        // The colour layer, multiplied.
-        const TColor base = keyColour(bass);
-        Limage layer;
-        if (o.biColor && layer.setSize(w, h, true)) {
-            const TColor topColour = keyColour(root);
-            const int a = static_cast<int>(0.15 * h);
-            const int b = static_cast<int>(0.75 * h);
-            Canvas& lc = *layer.canvas();
-            fill(lc, 0, 0, w, a + 1, topColour);
-            gradient(lc, 0, a, w - 1, b, topColour, base);
-            fill(lc, 0, b, w, h, base);
-            blendImage(layer, cell, 0, 0, 13);
-        } else {
-            cell.tint(base);
-        }
-    } else {
-        cell.fill(RGB(0, 0, 0));
-    }
-    const TColor frame = chord ? scaleColour(RGB(232, 232, 232), o.chordLook == 3 ? 1.4f : 0.85f)
-                               : scaleColour(theme.dimTextColour(), o.chordLook == 3 ? 1.3f : 0.7f);
-    const bool dragMoving = chordDragMoving || loopDragging;
-    if (highlighted && (selectorKind == 4 || !chord) && !dragMoving) {
-        Limage brackets;
-        if (brackets.setSize(w, h, true)) {
-            brackets.fill(RGB(0, 0, 0));
-            Canvas& bc = *brackets.canvas();
-            drawRoundRectAA(aaPen, bc, 0, 0, w, h, radius, frame, RGB(0, 0, 0));
-            if (w > 10 && h > 10) fill(bc, 5, 5, w - 5, h - 5, RGB(0, 0, 0));
-            if (w > 32) fill(bc, 16, 0, w - 16, h, RGB(0, 0, 0));
-            if (h > 32) fill(bc, 0, 16, w, h - 16, RGB(0, 0, 0));
-            blendImage(brackets, cell, 0, 0, 4);
-        }
-    }
-    if (chord && chord->selected) {
-        Limage dots;
-        if (dots.setSize(w, h, true)) {
-            dots.fill(RGB(0, 0, 0));
-            Canvas& dc = *dots.canvas();
-            for (int x = 4; x <= w - 4; x += 4) {
-                fill(dc, x, 0, x + 2, 2, frame);
-                fill(dc, x, h - 2, x + 2, h, frame);
-            }
-            for (int y = 4; y <= h - 4; y += 4) {
-                fill(dc, 0, y, 2, y + 2, frame);
-                fill(dc, w - 2, y, w, y + 2, frame);
-            }
-            blendImage(dots, cell, 0, 0, 4);
-        }
-    }
-    const bool slashed = chord && (bass != root || chord->bassOctave);
-    if (slashed) {
-        const int y = static_cast<int>(0.7 * h);
-        const TColor p = std::max<TColor>(cell.pixel(4, y), 0);
-        if (o.chordLook == 0 || o.chordLook == 2) {
-            line(c, 5, y, w - 5, y, scaleColour(p, 0.83f));
-            line(c, 5, y + 1, w - 5, y + 1, scaleColour(p, 1.0f / 0.83f));
-        } else {
-            line(c, 5, y + 1, w - 5, y + 1, scaleColour(p, 1.0f / 0.79f));
-        }
-    }
-    if (chord || highlighted) shadeCell(cell, false);
-    // The ghost cell's plus goes on after the relief, which would otherwise darken its upper half.
-    if (!chord && highlighted && !dragMoving) {
-        const TColor plusColour = scaleColour(theme.dimTextColour(), o.chordLook == 3 ? 1.3f : 0.7f);
-        setFont(c, 30, plusColour);
-        c.textOut(w / 2 - c.textWidth("+") / 2, h / 2 - c.textHeight("+") / 2, "+");
-    }
-    (void)playing;
-
-    if (chord) {
-        const int mode = engine.core.sharpFlatMode;
-        ChordSymbolParts parts = splitChordSymbol(sessionNoteName(root, mode), chord->variant);
-        const std::string& r = parts.root;
-        const bool sharp = parts.accidental == "#";
-        const bool hasAccidental = !parts.accidental.empty();
-        int cx = w / 2 + (r == "D" ? 1 : 0) - (r == "F" ? 1 : 0);
-        int x2 = cx + 8, x3 = cx + 8, x4 = cx + 9;
-        if (r == "A") {
-            x3 += 1;
-            x2 -= 1;
-        }
-        if (r == "E" || r == "F") x3 -= 1;
-        if (hasAccidental) x3 += 3;
-        if (!parts.lowMark.empty()) x2 += 6;
-        if (!parts.sideMark.empty()) x2 += 8;
-        const TColor white = RGB(255, 255, 255);
-        setFont(c, 21, white);
-        c.textOut(cx - c.textWidth(r) / 2, h / 2 - c.textHeight(r) / 2, r);
-        std::string rest = hasAccidental ? parts.accidental + parts.rest : parts.rest;
-        if (!rest.empty()) {
-            if (hasAccidental) {
-                Limage& glyph = glyphImages[sharp ? Isharp : Iflat];
-                if (glyph.isValid()) {
-                    BlitArgs a;
-                    a.source = &glyph;
-                    a.target = &cell;
-                    a.x = cx + 8 - ((r == "A" || r == "E") ? 1 : 0);
-                    a.y = h / 2 - 9;
-                    a.tint = white;
-                    a.tintTable = 13;
-                    a.table = 3;
-                    Limage::blitTintedBlend(a);
-                }
-                rest = rest.substr(1);
-                x2 += sharp ? 8 : 7;
-                if (!parts.lowMark.empty()) x2 -= 4;
-                x4 += sharp ? 7 : 6;
-            }
-            const int y0 = h / 2 - 8;
-            if (rest == "o") {
-                drawDimGlyph(aaPen, cell, x2 + 2, y0 + 1, false);
-            } else if (rest == "m7b5") {
-                drawDimGlyph(aaPen, cell, x2 + 7 - 6, y0 + 1, true);
-                setFont(c, 11, white);
-                c.textOut(x2 + 7 + 2, y0 - c.textHeight("7") / 2, "7");
-            } else if (rest == "o7") {
-                drawDimGlyph(aaPen, cell, x2 + 6 - 6, y0 + 1, false);
-                setFont(c, 11, white);
-                c.textOut(x2 + 6 + 2, y0 - c.textHeight("7") / 2, "7");
-            } else if (!rest.empty()) {
-                setFont(c, 11, white);
-                c.textOut(x2, y0 - c.textHeight(rest) / 2, rest);
-            }
-        }
-        setFont(c, 11, white);
-        if (!parts.sideMark.empty()) c.textOut(x4, h / 2 - c.textHeight(parts.sideMark) / 2, parts.sideMark);
-        if (!parts.lowMark.empty()) c.textOut(x3, h / 2 - c.textHeight(parts.lowMark) / 2 + 8, parts.lowMark);
-        // Inversion triangles.
-        const int n = std::clamp(chord->inversion, kMinInversion, kMaxInversion);
-        const int tx = w / 2 - 10 - ((r == "G" || r == "A") ? 1 : 0);
-        for (int i = 0; i < std::abs(n); ++i) {
-            if (n > 0) {
-                const int y = h / 2 + 4 * i - (2 * n - 2) + 1;
-                for (int row = 0; row < 3; ++row) line(c, tx - row, y + row, tx + row + 1, y + row, white);
-            } else {
-                const int y = h / 2 + 4 * i + 2 * n + 2;
-                for (int row = 0; row < 3; ++row)
-                    line(c, tx - 2 + row, y + row, tx + 3 - row, y + row, white);
-            }
-        }
-        // Bass.
-        if (slashed) {
-            const int by = h - 17;
-            int bx = w / 2 - 2;
-            if (bass != root) {
-                std::string name = sessionNoteName(bass, mode);
-                if (name.size() > 1) {
-                    const bool bassSharp = name[1] == '#';
-                    const int s = bassSharp ? 1 : 0;
-                    Limage& glyph = glyphImages[bassSharp ? Isharp_small : Iflat_small];
-                    if (glyph.isValid()) {
-                        BlitArgs a;
-                        a.source = &glyph;
-                        a.target = &cell;
-                        a.x = bx + 6 + s;
-                        a.y = by - 8 + s;
-                        a.tint = white;
-                        a.tintTable = 13;
-                        a.table = 3;
-                        Limage::blitTintedBlend(a);
-                    }
-                    name = name.substr(0, 1);
-                }
-                if (name == "G" || name == "C") bx -= 1;
-                setFont(c, 11, white);
-                c.textOut(bx, by - c.textHeight(name) / 2, name);
-            }
-            if (chord->bassOctave) {
-                const int ox = bx + 5 - 11 + (bass == root ? 8 : 0);
-                for (int row = 0; row < 3; ++row)
-                    line(c, ox - row, by - 1 + row, ox + row + 1, by - 1 + row, white);
-            }
-        }
-    }
-
+    ChordCellPainter(*this, cell, chord, highlighted).paint();
     // Into the back buffer, clipped to the page area.
     backBuffer.setClip(pageArea.Left, pageArea.Top, pageArea.Right, pageArea.Bottom);
     BlitArgs a;
@@ -351,11 +415,53 @@ TRect WindowPainter::paintChordCell(int left, int top, int right, int bottom, co
     return result;
 }
 
+namespace {
+
+// Where moved chords would land: a triangle and a bar down the cell at x, drawn over a black
+// outline one pixel to each side; with the copy modifier held, a plus on it.
+void drawDropMarker(WindowPainter& app, int markX, int cellBottom) {
+    Canvas& bc = *app.backBuffer.canvas();
+    const int top = app.pageArea.Top;
+    for (int pass = 0; pass < 3; ++pass) {
+        const int x = pass == 0 ? markX - 1 : pass == 1 ? markX + 1 : markX;
+        const TColor k = pass < 2 ? RGB(0, 0, 0) : scaleColour(app.theme.displayTextColour(), 1.35f);
+        bc.pen.clear = false;
+        bc.pen.color = k;
+        bc.brush.clear = false;
+        bc.brush.color = k;
+        const TPoint tri[3] = {{x - 2, top}, {x + 12, top}, {x - 2, top + 14}};
+        bc.polygon(tri);
+        fill(bc, x - 2, top, x + 1, cellBottom + 1, k);
+    }
+    if (app.copyModifierDown) {
+        line(bc, markX + 2 - 3, top + 4, markX + 2 + 4, top + 4, RGB(0, 0, 0));
+        line(bc, markX + 2, top + 1, markX + 2, top + 8, RGB(0, 0, 0));
+    }
+}
+
+// The arrangement points beyond the chords (right of prevRight) as dotted lines, brighter for the
+// dragged or selected one; z is the page zoom.
+void drawPointLines(WindowPainter& app, const QvPage& page, int z, int prevRight) {
+    Canvas& bc = *app.backBuffer.canvas();
+    const TRect& S = app.positionScale;
+    const TRect& area = app.pageArea;
+    for (int i = 0; i < page.apointCount(); ++i) {
+        const int pos = page.apointAt(i).pos;
+        const int px = static_cast<int>(pos / 48.0 / z * (S.Right - S.Left) + S.Left + 0.5);
+        if (px <= prevRight + 2) continue;
+        const bool marked = i == app.pointDragIndex || i == app.selectedPoint;
+        const TColor k = scaleColour(app.theme.dimTextColour(), marked ? 1.5f : 0.75f);
+        for (int y = area.Top + 5; y < area.Bottom - 14; y += 5) bc.setPixel(px - 1, y, k);
+    }
+}
+
+} // namespace
+
 void WindowPainter::paintPage(bool skipUnderSelector) {
     if (engine.midi.capturing || !backBuffer.isValid()) return;
     if (countInMarkerPosition != -1 && countInRunning) addChordHover = false;
-    if (skipUnderSelector &&
-        (selectorKind == 1 || selectorKind == 2 || selectorKind == 3 || selectorKind == 5))
+    if (skipUnderSelector && (selectorKind == kSelectorStyle || selectorKind == kSelectorTempo ||
+                              selectorKind == kSelectorKey || selectorKind == kSelectorPageMenu))
         return;
     playbackTick();
     Canvas& bc = *backBuffer.canvas();
@@ -382,7 +488,7 @@ void WindowPainter::paintPage(bool skipUnderSelector) {
         const int left = i == 0 ? pageArea.Left : prevRight + 2;
         const int right = static_cast<int>(pageArea.Left + (a + n) * s - 1.5);
         const bool hovered = i == hoveredChord && (hoveredResizeHandle == -1 || countInRunning);
-        const bool highlighted = i == editedChord && selectorKind == 4;
+        const bool highlighted = i == editedChord && selectorKind == kSelectorChord;
         const bool playing = samePage && i == core.currentChordIndex;
         paintedChordIndex = i;
         const QvChord chord = page.chordAt(i);
@@ -396,24 +502,7 @@ void WindowPainter::paintPage(bool skipUnderSelector) {
         int markX = -1;
         if (chordDropIndex == i) markX = left;
         if (chordDropIndex == count && i == count - 1) markX = right + 3;
-        if (markX >= 0) {
-            for (int pass = 0; pass < 3; ++pass) {
-                const int x = pass == 0 ? markX - 1 : pass == 1 ? markX + 1 : markX;
-                const TColor k = pass < 2 ? RGB(0, 0, 0) : scaleColour(theme.displayTextColour(), 1.35f);
-                bc.pen.clear = false;
-                bc.pen.color = k;
-                bc.brush.clear = false;
-                bc.brush.color = k;
-                const TPoint tri[3] = {
-                    {x - 2, pageArea.Top}, {x + 12, pageArea.Top}, {x - 2, pageArea.Top + 14}};
-                bc.polygon(tri);
-                fill(bc, x - 2, pageArea.Top, x + 1, cellBottom + 1, k);
-            }
-            if (copyModifierDown) {
-                line(bc, markX + 2 - 3, pageArea.Top + 4, markX + 2 + 4, pageArea.Top + 4, RGB(0, 0, 0));
-                line(bc, markX + 2, pageArea.Top + 1, markX + 2, pageArea.Top + 8, RGB(0, 0, 0));
-            }
-        }
+        if (markX >= 0) drawDropMarker(*this, markX, cellBottom);
     }
     paintedChordIndex = -1;
     if (count == 0) {
@@ -430,18 +519,10 @@ void WindowPainter::paintPage(bool skipUnderSelector) {
                 paintChordCell(left, pageArea.Top, right, cellBottom, nullptr, addChordHover, false, false);
         }
     }
-    // Arrangement points beyond the chords.
-    const TRect& S = positionScale;
-    for (int i = 0; i < page.apointCount(); ++i) {
-        const int pos = page.apointAt(i).pos;
-        const int px = static_cast<int>(pos / 48.0 / z * (S.Right - S.Left) + S.Left + 0.5);
-        if (px <= prevRight + 2) continue;
-        const TColor k =
-            scaleColour(theme.dimTextColour(), (i == pointDragIndex || i == selectedPoint) ? 1.5f : 0.75f);
-        for (int y = pageArea.Top + 5; y < pageArea.Bottom - 14; y += 5) bc.setPixel(px - 1, y, k);
-    }
+    drawPointLines(*this, page, z, prevRight);
     playMarkerPosition = -1;
-    if (hooks.paintPositionMarker) hooks.paintPositionMarker(true, countInRunning ? 1 : 0);
+    if (hooks.paintPositionMarker)
+        hooks.paintPositionMarker(true, countInRunning ? kMarkerGreyDoubled : kMarkerGreyPlain);
     paintRuler(true);
     paintArrangementStrip();
     paintBarsPanel(false);
@@ -450,7 +531,7 @@ void WindowPainter::paintPage(bool skipUnderSelector) {
 }
 
 void WindowPainter::repaintPageWithSelector() {
-    if (selectorKind == 0 || !hooks.paintSelector) {
+    if (selectorKind == kSelectorNone || !hooks.paintSelector) {
         paintPage(true);
         return;
     }

@@ -8,6 +8,7 @@
 #include "app/windowpainter.h"
 #include "foundation/strutil.h"
 #include "foundation/textfile.h"
+#include "ui/qvselector.h"
 
 using namespace paint;
 
@@ -86,7 +87,8 @@ TRect WindowPainter::paintStatusBox(const TRect& rect, const std::string& label,
 
 void WindowPainter::paintStyleBox() {
     if (!backBuffer.isValid()) return;
-    styleBoxRect = paintStatusBox(styleCell, "Style", engine.styles.current().name, selectorKind == 1, true);
+    styleBoxRect = paintStatusBox(styleCell, "Style", engine.styles.current().name,
+                                  selectorKind == kSelectorStyle, true);
 }
 
 std::string WindowPainter::tempoBoxText() const {
@@ -100,7 +102,7 @@ std::string WindowPainter::tempoBoxText() const {
 
 void WindowPainter::paintTempoBox() {
     if (!backBuffer.isValid()) return;
-    tempoBoxRect = paintStatusBox(tempoCell, "Tempo", tempoBoxText(), selectorKind == 2, true);
+    tempoBoxRect = paintStatusBox(tempoCell, "Tempo", tempoBoxText(), selectorKind == kSelectorTempo, true);
     controls.redrawBoundTo(&engine.core.tempoSlider);
     tempoResetButton = engine.core.tempoValue == engine.styles.current().bpm;
     controls.redrawBoundTo(&tempoResetButton);
@@ -116,7 +118,7 @@ std::string WindowPainter::keyBoxText() const {
 
 void WindowPainter::paintKeyBox() {
     if (!backBuffer.isValid()) return;
-    const bool open = selectorKind == 3;
+    const bool open = selectorKind == kSelectorKey;
     keyBoxRect = paintStatusBox(keyCell, "Key", keyBoxText(), open, true);
     Limage& glyph = glyphImages[engine.core.prefersSharps() ? Isharp_large : Iflat_large];
     if (glyph.isValid()) {
@@ -252,7 +254,7 @@ void WindowPainter::paintSessionLinks(int hoveredLink) {
 void WindowPainter::paintPlayButton(int state) {
     if (engine.midi.capturing || !backBuffer.isValid()) return;
     playbackTick();
-    if (state == -2)
+    if (state == kPlayButtonAsShown)
         state = playButtonState;
     else
         playButtonState = state;
@@ -265,7 +267,8 @@ void WindowPainter::paintPlayButton(int state) {
     if (!image.isValid()) return;
     const int r = image.width() / 2;
     blitWith(image, backBuffer, cx - r, cy - image.height() / 2, &Limage::blitTransparent, 0);
-    if (state == -1) state = engine.stepControl.isPlaying() ? 1 : 0;
+    if (state == kPlayButtonFromPlayback)
+        state = engine.stepControl.isPlaying() ? kPlayButtonLit : kPlayButtonPlain;
     drawPlaySymbol(cx, cy, r, state);
     playButtonRect = {cx - r, cy - r, cx + r, cy + r};
     present(playButtonRect);
@@ -274,8 +277,8 @@ void WindowPainter::paintPlayButton(int state) {
 void WindowPainter::drawPlaySymbol(int cx, int cy, int /*radius*/, int state) {
     Canvas& c = *backBuffer.canvas();
     TColor colour = theme.whiteModel ? RGB(48, 48, 48) : RGB(32, 32, 32);
-    if (state == 1) colour = theme.controlHighlightColour();
-    if (state == 2) colour = scaleColour(theme.controlHighlightColour(), 0.6f);
+    if (state == kPlayButtonLit) colour = theme.controlHighlightColour();
+    if (state == kPlayButtonPrecount) colour = scaleColour(theme.controlHighlightColour(), 0.6f);
     const int x0 = static_cast<int>(cx - 13 * 0.3);
     const int y = cy + (playButtonPressed ? 1 : 0);
     c.pen.clear = false;
@@ -298,13 +301,13 @@ void WindowPainter::paintVisualiser() {
     visualiserRect = globalUndefinedRect;
     if (!backBuffer.isValid() || !engine.options.visualizeNotes) return;
     switch (engine.options.visualizeMode) {
-    case 1:
+    case kVisualizeLargeKeyboard:
         paintKeyboardVisualiser(true);
         break;
-    case 2:
+    case kVisualizeNoteGrid:
         paintNoteMatrixVisualiser();
         break;
-    case 3:
+    case kVisualizeChordBass:
         paintChordBassVisualiser();
         break;
     default:

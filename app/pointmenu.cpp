@@ -3,6 +3,7 @@
 
 #include "app/flagscope.h"
 #include "app/menubar.h"
+#include "app/menutable.h"
 #include "app/quovelanta.h"
 #include "foundation/strutil.h"
 #include "ui/menumarkup.h"
@@ -16,25 +17,136 @@ bool startsGroup(int kind) {
     return kind == 0 || kind == 1 || kind == 7 || kind == 12 || kind == 18;
 }
 
+bool pointHere(const ArrangementPointMenuCall& c) {
+    return c.at() >= 0;
+}
+
+// After a cut, a paste or a preset: the arrangement follows, the strip, ruler and counter show it,
+// and the step is recorded.
+void pointChanged(QuoVelanta& a, const std::string& step) {
+    a.engine.core.applyArrangementAtPosition();
+    a.host.repaintArrangementStrip();
+    a.host.repaintRuler(false);
+    a.host.repaintPositionCounter();
+    a.recordStep(step, false);
+}
+
+// The clipboard's point at the position (added there when none lies there yet).
+void pastePoint(ArrangementPointMenuCall& c) {
+    QuoVelanta& a = c.app;
+    QvPage& page = a.engine.core.pageAt(false);
+    if (!a.pointClipboard) {
+        c.done = false;
+        return;
+    }
+    if (!pointHere(c)) page.addAPoint(c.position);
+    int at = page.findAPoint(c.position);
+    if (at < 0) {
+        c.done = false;
+        return;
+    }
+    QvAPoint p = *a.pointClipboard;
+    p.pos = c.position;
+    at = page.setAPoint(p, at);
+    if (a.selectorKind == kSelectorArrangement && a.selectedPoint >= 0)
+        a.rebuildArrangementSelector(page.apointAt(at));
+    pointChanged(a, std::string("Paste ") + kPoint);
+}
+
+// The preset kind applied to the point at the position (added there when none lies there yet).
+void applyPointKind(ArrangementPointMenuCall& c, int kind) {
+    QuoVelanta& a = c.app;
+    QvPage& page = a.engine.core.pageAt(false);
+    const bool here = pointHere(c);
+    if (!here) page.addAPoint(c.position);
+    int at = page.findAPoint(c.position);
+    if (at < 0) {
+        c.done = false;
+        return;
+    }
+    QvAPoint p = page.apointAt(at);
+    p.applyKind(kind, true, false);
+    at = page.setAPoint(p, at);
+    if (a.selectorKind == kSelectorArrangement && a.selectedPoint >= 0)
+        a.rebuildArrangementSelector(page.apointAt(at));
+    pointChanged(a, std::string(here ? "Edit" : "Add") + " " + kPoint + " (select preset)");
+}
+
+// A preset kind, ticked when the point there matches it; separators divide the kinds into groups.
+MenuRow<ArrangementPointMenuCall> kindRow(int kind) {
+    return {.text = (startsGroup(kind) ? "-" : "") + QvAPoint().applyKind(kind, false, false),
+            .mark =
+                [kind](const ArrangementPointMenuCall& c) {
+                    const int at = c.at();
+                    if (at < 0) return MenuMark::None;
+                    QvAPoint p = c.app.engine.core.pageAt(false).apointAt(at);
+                    return p.applyKind(kind, false, true).rfind('#', 0) == 0 ? MenuMark::Tick
+                                                                             : MenuMark::None;
+                },
+            .run = [kind](ArrangementPointMenuCall& c) { applyPointKind(c, kind); }};
+}
+
 } // namespace
 
+int ArrangementPointMenuCall::at() const {
+    return app.engine.core.pageAt(false).findAPoint(position);
+}
+
+const MenuTable<ArrangementPointMenuCall>& arrangementPointMenuTable() {
+    using Row = MenuRow<ArrangementPointMenuCall>;
+    static const MenuTable<ArrangementPointMenuCall> table([] {
+        std::vector<Row> rows = {
+            Row{.text = std::string("Edit ") + kPoint + "...",
+                .run =
+                    [](ArrangementPointMenuCall& c) {
+                        c.app.selectedPoint = c.at();
+                        c.app.openArrangementPointEditor();
+                    },
+                .shown = pointHere},
+            Row{.text = std::string("-Cut ") + kPoint,
+                .run =
+                    [](ArrangementPointMenuCall& c) {
+                        QuoVelanta& a = c.app;
+                        QvPage& page = a.engine.core.pageAt(false);
+                        const int at = c.at();
+                        a.pointClipboard = page.apointAt(at);
+                        a.closeSelectorOverlay();
+                        page.removeAPoint(at);
+                        a.cancelInteractions();
+                        pointChanged(a, std::string("Cut ") + kPoint);
+                    },
+                .shown = pointHere},
+            Row{.text = std::string("Copy ") + kPoint,
+                .run =
+                    [](ArrangementPointMenuCall& c) {
+                        c.app.pointClipboard = c.app.engine.core.pageAt(false).apointAt(c.at());
+                    },
+                .shown = pointHere},
+            Row{.text = std::string("Paste ") + kPoint,
+                .label =
+                    [](const ArrangementPointMenuCall& c) {
+                        return std::string("Paste ") + (pointHere(c) ? "(Replace) " : "") + kPoint;
+                    },
+                .enabled = [](const ArrangementPointMenuCall& c) { return c.app.pointClipboard.has_value(); },
+                .run = pastePoint},
+            Row{.text = std::string("-Delete ") + kPoint,
+                .run =
+                    [](ArrangementPointMenuCall& c) {
+                        c.app.selectedPoint = c.at();
+                        c.app.deleteArrangementPoint();
+                    },
+                .shown = pointHere},
+            Row{.text = "-^A r r a n g e m e n t   P r e s e t s :"},
+        };
+        for (int k = 0; k < kArrangementKindCount; ++k) rows.push_back(kindRow(k));
+        return rows;
+    }());
+    return table;
+}
+
 Llist<std::string> QuoVelanta::arrangementPointMenuItems(int position) const {
-    Llist<std::string> m(0, 32, true);
-    const QvPage& page = engine.core.pageAt(false);
-    const int at = page.findAPoint(position);
-    const bool here = at >= 0;
-    if (here) {
-        m.add(std::string("Edit ") + kPoint + "...");
-        m.add(std::string("-Cut ") + kPoint);
-        m.add(std::string("Copy ") + kPoint);
-    }
-    m.add(std::string(pointClipboard ? "" : "@") + "Paste " + (here ? "(Replace) " : "") + kPoint);
-    if (here) m.add(std::string("-Delete ") + kPoint);
-    m.add("-^A r r a n g e m e n t   P r e s e t s :");
-    QvAPoint point = here ? page.apointAt(at) : QvAPoint(position);
-    for (int k = 0; k < kArrangementKindCount; ++k)
-        m.add((startsGroup(k) ? "-" : "") + point.applyKind(k, false, here));
-    return m;
+    // The table's calls carry the main object its items act on; listing the items only reads it.
+    return arrangementPointMenuTable().items({const_cast<QuoVelanta&>(*this), position});
 }
 
 bool QuoVelanta::showArrangementPointMenu(int position, bool fromEditor) {
@@ -69,63 +181,8 @@ bool QuoVelanta::showArrangementPointMenu(int position, bool fromEditor) {
 
 bool QuoVelanta::runArrangementPointItem(int position, int item) {
     const Llist<std::string> items = arrangementPointMenuItems(position);
-    if (item < 0 || item >= items.count() || !parseMenuItem(items.at(item)).acts()) return false;
-    QvCore& core = engine.core;
-    QvPage& page = core.pageAt(false);
-    position = std::clamp(position, 0, kMaxPointPos);
-    int at = page.findAPoint(position);
-    const bool here = at >= 0;
-    // Item numbers without a point: paste 0, heading 1, kinds from 2; with one: edit 0, cut 1,
-    // copy 2, paste 3, delete 4, heading 5, kinds from 6.
-    const int paste = here ? 3 : 0;
-    const int firstKind = here ? 6 : 2;
-    auto changed = [&](const std::string& step) {
-        core.applyArrangementAtPosition();
-        host.repaintArrangementStrip();
-        host.repaintRuler(false);
-        host.repaintPositionCounter();
-        recordStep(step, false);
-    };
-    if (here && item == 0) {
-        selectedPoint = at;
-        openArrangementPointEditor();
-        return true;
-    }
-    if (here && (item == 1 || item == 2)) {
-        pointClipboard = page.apointAt(at);
-        if (item == 2) return true;
-        closeSelectorOverlay();
-        page.removeAPoint(at);
-        cancelInteractions();
-        changed(std::string("Cut ") + kPoint);
-        return true;
-    }
-    if (here && item == 4) {
-        selectedPoint = at;
-        deleteArrangementPoint();
-        return true;
-    }
-    if (item == paste) {
-        if (!pointClipboard) return false;
-        if (!here) page.addAPoint(position);
-        at = page.findAPoint(position);
-        if (at < 0) return false;
-        QvAPoint p = *pointClipboard;
-        p.pos = position;
-        at = page.setAPoint(p, at);
-        if (selectorKind == 6 && selectedPoint >= 0) rebuildArrangementSelector(page.apointAt(at));
-        changed(std::string("Paste ") + kPoint);
-        return true;
-    }
-    const int kind = item - firstKind;
-    if (kind < 0 || kind >= kArrangementKindCount) return false;
-    if (!here) page.addAPoint(position);
-    at = page.findAPoint(position);
-    if (at < 0) return false;
-    QvAPoint p = page.apointAt(at);
-    p.applyKind(kind, true, false);
-    at = page.setAPoint(p, at);
-    if (selectorKind == 6 && selectedPoint >= 0) rebuildArrangementSelector(page.apointAt(at));
-    changed(std::string(here ? "Edit" : "Add") + " " + kPoint + " (select preset)");
-    return true;
+    if (!menuItemActs(items, item)) return false;
+    ArrangementPointMenuCall call{*this, std::clamp(position, 0, kMaxPointPos)};
+    arrangementPointMenuTable().run(call, item);
+    return call.done;
 }

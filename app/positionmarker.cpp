@@ -14,8 +14,8 @@ TRect PositionMarker::boxOf(int position, const MarkerGeometry& g) {
 
 int PositionMarker::greyOf(int position, const MarkerGeometry& g, int mode) {
     int level = position >= g.pageUnits ? kGreyPastEnd : kGrey;
-    if (mode == 1) level = std::min(255, level * 2);
-    if (mode == 2) level /= 2;
+    if (mode == kMarkerGreyDoubled) level = std::min(255, level * 2);
+    if (mode == kMarkerGreyHalved) level /= 2;
     return level;
 }
 

@@ -7,6 +7,14 @@
 
 #include "platform/qt/gditypes.h"
 
+// How the marker's grey is drawn (PositionMarker::update's mode): plain, doubled (a flash on) or
+// halved (a flash off).
+enum MarkerGrey : int {
+    kMarkerGreyPlain = 0,
+    kMarkerGreyDoubled = 1,
+    kMarkerGreyHalved = 2,
+};
+
 struct MarkerGeometry {
     int scaleLeft = 0; // the position scale's left edge and width (pixels)
     int scaleWidth = 0;
@@ -26,8 +34,8 @@ class PositionMarker {
     std::function<void(const TRect& rect, int grey)> blend;
     std::function<void(const TRect& rect)> present;
 
-    // position: 48ths from the page start, -1 none. allowed: the selector kind is 0, 4 or 6 and no
-    // chord is being resized. mode 1 doubles the grey (a flash), 2 halves it. Without force nothing
+    // position: 48ths from the page start, -1 none. allowed: no selector, the chord editor or the
+    // point editor is open, and no chord is being resized. mode: a MarkerGrey. Without force nothing
     // happens while box and grey stay the same.
     void update(int position, const MarkerGeometry& g, bool allowed, bool force, int mode);
     // The page was painted again as a whole: no marker is on the screen any more.

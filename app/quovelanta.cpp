@@ -3,6 +3,7 @@
 #include "app/flagscope.h"
 #include "foundation/strutil.h"
 #include "ui/popupmenu.h"
+#include "ui/qvselector.h"
 
 int partMidiChannel(int part, int midiChannels) {
     if (part <= 0) return kDrumChannel;
@@ -47,14 +48,15 @@ void QuoVelanta::openMidiOutputFrom(const Llist<std::string>& names) {
                 break;
             }
     }
-    if (options.midiDevice == -2) options.midiDevice = MidiOutput::defaultDeviceAmong(names);
+    if (options.midiDevice == kMidiDeviceNotChosen)
+        options.midiDevice = MidiOutput::defaultDeviceAmong(names);
     int device = options.midiDevice;
-    if (device < 0 || device > names.count() - 1) device = -1;
+    if (device < 0 || device > names.count() - 1) device = kMidiDeviceMapper;
     engine.midi.openMidiOut(device);
     for (int i = 0; i < engine.instruments.count(); ++i)
         engine.instruments.at(i).setChannel(partMidiChannel(i));
     applyMasterTuning(engine.midi, options.masterTune_cents, options.masterTune_semitones);
-    selectStyle(-1, false, false, false);
+    selectStyle(kSessionStyle, false, false, false);
 }
 
 void QuoVelanta::playbackTick() {
@@ -76,23 +78,23 @@ void QuoVelanta::playbackTick() {
 void QuoVelanta::selectStyle(int styleId, bool setTempo, bool repaintPanels, bool askMeter) {
     QvCore& core = engine.core;
     Styles& styles = engine.styles;
-    int id = styleId == -1 ? core.styleNumber : styleId;
-    if (styleId != -2 && !keepStyleEdits(styleId, id)) {
+    int id = styleId == kSessionStyle ? core.styleNumber : styleId;
+    if (styleId != kReloadStyle && !keepStyleEdits(styleId, id)) {
         if (repaintPanels && host.isShowing()) host.refreshPanels();
         return;
     }
     bool wasTriple = core.isTripleMeter();
-    // A reload (-2) keeps the current style, so its meter does not change.
-    bool willTriple = styleId == -2 ? wasTriple : styles.is34(id);
+    // A reload keeps the current style, so its meter does not change.
+    bool willTriple = styleId == kReloadStyle ? wasTriple : styles.is34(id);
     bool to34 = !wasTriple && willTriple && askMeter;
     bool from34 = wasTriple && !willTriple;
     if (to34 && !confirmConvertTo34()) {
         if (repaintPanels && host.isShowing()) host.refreshPanels();
         return;
     }
-    if (styleId != -2 && styles.indexOfId(id) < 0 && styles.count() > 0) id = styles.at(0).id;
+    if (styleId != kReloadStyle && styles.indexOfId(id) < 0 && styles.count() > 0) id = styles.at(0).id;
     double bars = core.playPositionInBars();
-    if (styleId != -2) {
+    if (styleId != kReloadStyle) {
         core.styleNumber = id;
         styles.select(id);
         styleEdits.reapply(styles); // the Style Programmer's edits of this style stay
@@ -103,16 +105,16 @@ void QuoVelanta::selectStyle(int styleId, bool setTempo, bool repaintPanels, boo
     core.chordChanged = true;
     core.stepsPerBeat(style.stepsPerBeat);
     core.stepsPerBar(style.stepsPerBar);
-    if (styleId == -2 || (setTempo && !core.tempoLock)) core.tempo(style.bpm);
+    if (styleId == kReloadStyle || (setTempo && !core.tempoLock)) core.tempo(style.bpm);
     for (Instrument& v : engine.instruments) v.reset();
     for (Arpeggio& a : engine.arpeggios) a.reset();
     for (int i = 0; i < kPartCount && i < style.tracks.count(); ++i) {
         const StyleTrack& track = style.tracks.at(i);
-        if (track.mode == 0) continue;
+        if (track.mode == kTrackOff) continue;
         if (i < engine.instruments.count()) {
             Instrument& v = engine.instruments.at(i);
-            v.monophonic = track.type == 1;
-            v.bassGroup = track.type == 1;
+            v.monophonic = track.type == kTrackBass;
+            v.bassGroup = track.type == kTrackBass;
         }
         if (i < engine.arpeggios.count()) engine.arpeggios.at(i).loadTrack(track);
     }
@@ -124,7 +126,7 @@ void QuoVelanta::selectStyle(int styleId, bool setTempo, bool repaintPanels, boo
     if (engine.stepControl.isPlaying()) core.playFrom(core.barsToSteps(bars), false, isBusy());
     if (repaintPanels && host.isShowing())
         host.refreshPanels();
-    else if (styleId == -2)
+    else if (styleId == kReloadStyle)
         host.repaintTempoBox(); // the Style Programmer's tempo is the one that plays now
     host.refreshStyleProgrammer();
 }
@@ -198,8 +200,8 @@ void QuoVelanta::togglePlay() {
 }
 
 bool WindowPainter::isBusy() const {
-    return (selectorKind >= 4 && selectorKind <= 6) || resizedChord != -1 || dragInProgress() ||
-           popupMenuOpen || ::popupMenuOpen();
+    return (selectorKind >= kSelectorChord && selectorKind <= kSelectorArrangement) || resizedChord != -1 ||
+           dragInProgress() || popupMenuOpen || ::popupMenuOpen();
 }
 
 bool QuoVelanta::newSession(bool silent) {
@@ -209,7 +211,7 @@ bool QuoVelanta::newSession(bool silent) {
     fileVersion = kDocumentVersion;
     sessionPath.clear();
     openedWithCuts = false;
-    if (selectorKind != 0) closeSelector(false); // the overlay goes with the session it showed
+    if (selectorKind != kSelectorNone) closeSelector(false); // the overlay goes with the session it showed
     selectorKind = 0;
     resizedChord = -1;
     host.resetInputState();
@@ -217,7 +219,7 @@ bool QuoVelanta::newSession(bool silent) {
     for (Instrument& v : engine.instruments) v.reset();
     for (Arpeggio& a : engine.arpeggios) a.reset();
     engine.stepControl.reset();
-    selectStyle(-1, true, false, false);
+    selectStyle(kSessionStyle, true, false, false);
     cancelInteractions();
     mixAtDefaults = !isSoundMixChanged();
     if (!silent) afterNewSession();

@@ -222,6 +222,7 @@ class QuoVelanta : public TextStream, public WindowPainter {
 
   private:
     void mouseDownOnce(int x, int y, int button, int modifier, bool synthetic);
+    class MouseDownSteps; // mouseDownOnce's steps (mousedown.cpp)
     // At (x, y) on the screen (-1000: the mouse), in colour (-1 grey), columnWidth wide (-1 measured).
     // A menu dismissed by a click on the main window has that click replayed.
     int runContextMenu(const Llist<std::string>& items, int x = -1000, int y = -1000, TColor colour = -1,
@@ -255,7 +256,7 @@ class QuoVelanta : public TextStream, public WindowPainter {
     // The items under title index, at (title.Left + 6, title.Top + 21); the chosen index (also of an
     // item that does not act) or -1 when the menu closed without a choice.
     int popupMenuUnderTitle(int index, const Llist<std::string>& items);
-    // The items of each menu (also the tests' view of the menus).
+    // The items of each menu, as its table (app/menubar.h) gives them now.
     Llist<std::string> fileMenuItems() const;
     Llist<std::string> editMenuItems() const;
     Llist<std::string> playMenuItems() const;

@@ -2,6 +2,24 @@
 // What the main object's engine side asks of the window around it: repaints of the regions that
 // follow playback. The main window implements it; without a window (tests, start-up before the first
 // layout) the null host does nothing.
+
+// The play button's looks (QvHost::paintPlayButtonState): from the playing state, plain, lit, and
+// the precount look; QuoVelanta::paintPlayButton also takes kPlayButtonAsShown, the look drawn last.
+enum PlayButtonLook : int {
+    kPlayButtonAsShown = -2,
+    kPlayButtonFromPlayback = -1,
+    kPlayButtonPlain = 0,
+    kPlayButtonLit = 1,
+    kPlayButtonPrecount = 2,
+};
+
+// The play-from marker's flash (QvHost::paintPositionMarker): plain, flashed off or on.
+enum MarkerFlash : int {
+    kMarkerPlain = -1,
+    kMarkerFlashOff = 0,
+    kMarkerFlashOn = 1,
+};
+
 class QvHost {
   public:
     virtual ~QvHost() = default;
@@ -36,10 +54,9 @@ class QvHost {
     // with present the display is copied to the window.
     virtual void selectorClosed(bool /*present*/) {}
     // --- Repaints of the main window's commands (keyboard, transport, sound and page commands) ---
-    // The play button drawn in a state: -1 automatic (from the playing state), 0 plain, 1 lit,
-    // 2 the precount look.
+    // The play button drawn in a look (a PlayButtonLook).
     virtual void paintPlayButtonState(int /*state*/) {}
-    // The play-from marker: 1 flashed on, 0 flashed off, -1 plain.
+    // The play-from marker with a MarkerFlash.
     virtual void paintPositionMarker(int /*flash*/) {}
     virtual void repaintTempoBox() {}
     virtual void repaintKeyBox() {}

@@ -192,7 +192,7 @@ void SelectorContents::openKeySelector(Limage* target, Canvas* canvas, int x, in
     beginSelector(kSelectorKey, target, canvas, x - 3, y + 1, kKeySelectorWidth, kKeySelectorHeight);
     if (selector == nullptr) return;
     QvSelector& s = *selector;
-    const bool sharps = engine.core.sharpFlatMode == 1;
+    const bool sharps = engine.core.sharpFlatMode == kSharpSpelling;
     s.addSensor({10, 10, 56, 29}, "b", !sharps, kKeyFlatId, 1, true);
     s.addSensor({57, 10, 103, 29}, "#", sharps, kKeySharpId, 1, true);
     const int key = ((engine.core.key % 12) + 12) % 12;
@@ -200,7 +200,8 @@ void SelectorContents::openKeySelector(Limage* target, Canvas* canvas, int x, in
         const int left = 10 + 26 * i + (i > 5 ? 21 : 0);
         const int shift = i - 5;
         const std::string caption = "^" + std::string(shift > 0 ? "+" : "") + std::to_string(shift);
-        s.addSensor(cellRect(left, 41, i == 5 ? 46 : 25, 19), caption, key == (i + 7) % 12, i, 0, true);
+        s.addSensor(cellRect(left, 41, i == 5 ? 46 : 25, 19), caption, key == (i + 7) % 12,
+                    kKeyShiftFirstId + i, 0, true);
     }
     s.paint(present);
 }
@@ -305,7 +306,7 @@ void SelectorContents::openArrangementSelector(const QvAPoint& point, Limage* ta
         s.addLabel(30, 27, "Drums", false);
         s.addSensor({17, 42, 78, 68}, QvAPoint::drumModeNames().at(point.mDrums), false,
                     kArrangementDrumModeId, kSensorMomentary, false);
-        if (point.mDrums != 2) {
+        if (point.mDrums != kDrumsOff) {
             const char* const parts[4] = {"k", "s", "h", "+"};
             const bool on[4] = {point.oKick, point.oSnare, point.oHihat, point.oPerc};
             s.addLine(77, 46, 183, 46, 1, false);
@@ -319,7 +320,7 @@ void SelectorContents::openArrangementSelector(const QvAPoint& point, Limage* ta
         s.addLabel(279, 27, "Chords", false);
         s.addSensor({267, 42, 328, 68}, QvAPoint::chordModeNames().at(point.mChords), false,
                     kArrangementChordModeId, kSensorMomentary, false);
-        if (point.mChords != 3) {
+        if (point.mChords != kPartOff) {
             const char* const layers[3] = {" a ", " b ", " c "};
             const bool on[3] = {point.oA, point.oB, point.oC};
             s.addLine(327, 46, 407, 46, 1, false);

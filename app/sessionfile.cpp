@@ -166,7 +166,7 @@ bool QuoVelanta::openSession(const std::string& path) {
     }
     if (engine.styles.indexOfId(engine.core.styleNumber) < 0)
         tell(prompt, "Music style " + intToText(engine.core.styleNumber) + " not found.");
-    selectStyle(-1, false, true, false);
+    selectStyle(kSessionStyle, false, true, false);
     cancelInteractions();
     mixAtDefaults = !isSoundMixChanged();
     host.refreshMixer();
@@ -264,7 +264,7 @@ void QuoVelanta::afterHistoryRestore() {
     cancelInteractions();
     mixAtDefaults = !isSoundMixChanged();
     playButtonOn = engine.stepControl.isPlaying();
-    selectStyle(-1, false, false, false);
+    selectStyle(kSessionStyle, false, false, false);
     host.refreshPanels();
     host.refreshMixer();
     host.reloadNotes();

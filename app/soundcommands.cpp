@@ -44,12 +44,14 @@ void QuoVelanta::adjustSoundMix(const void* changed, bool record) {
     auto setPartVolumes = [&](auto isType, double level) {
         for (int i = 0; i < kPartCount && i < style.tracks.count() && i < engine.instruments.count(); ++i) {
             const StyleTrack& track = style.tracks.at(i);
-            if (track.mode != 0 && isType(track.type)) engine.instruments.at(i).setVolume(m * level);
+            if (track.mode != kTrackOff && isType(track.type)) engine.instruments.at(i).setVolume(m * level);
         }
     };
-    if (master || changed == &mix.volDrums) setPartVolumes([](int t) { return t == 0; }, mix.volDrums);
-    if (master || changed == &mix.volBass) setPartVolumes([](int t) { return t == 1; }, mix.volBass);
-    if (master || changed == &mix.volChords) setPartVolumes([](int t) { return t >= 2; }, mix.volChords);
+    if (master || changed == &mix.volDrums)
+        setPartVolumes([](int t) { return t == kTrackDrums; }, mix.volDrums);
+    if (master || changed == &mix.volBass) setPartVolumes([](int t) { return t == kTrackBass; }, mix.volBass);
+    if (master || changed == &mix.volChords)
+        setPartVolumes([](int t) { return t >= kTrackChordPitches; }, mix.volChords);
     if (record) {
         if (changed == &mix.volDrums) recordStep("Adjust drums volume", true);
         if (changed == &mix.volBass) recordStep("Adjust bass volume", true);
@@ -108,9 +110,10 @@ void QuoVelanta::resetKeyShift(bool record) {
 
 void QuoVelanta::setRepeatMode(int mode) {
     QvCore& core = engine.core;
-    if (mode > 2) return;
+    if (mode > kRepeatOff) return;
     if (mode < 0)
-        core.loopMode = core.loopMode >= 2 || core.loopMode < 0 ? 0 : core.loopMode + 1;
+        core.loopMode =
+            core.loopMode >= kRepeatOff || core.loopMode < kRepeatAll ? kRepeatAll : core.loopMode + 1;
     else
         core.loopMode = mode;
     host.repaintRepeatBox();
@@ -150,7 +153,7 @@ void QuoVelanta::showReferenceTones() {
     stopAndCloseSelector();
     if (hooks.showReferenceTones) hooks.showReferenceTones();
     // The tones replaced programs and volumes: every part gets its own back.
-    selectStyle(-1, false, false, false);
+    selectStyle(kSessionStyle, false, false, false);
 }
 
 void QuoVelanta::showVisualTranspose() {

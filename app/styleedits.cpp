@@ -76,7 +76,7 @@ QuoVelanta::StyleEditEnd QuoVelanta::closeStyleEdits() {
         // brought it back already).
         QvCore& core = engine.core;
         const bool discarded = end == StyleEditEnd::Discarded;
-        selectStyle(-1, false, true, false);
+        selectStyle(kSessionStyle, false, true, false);
         if (!discarded && tempoBefore >= 0 && core.tempoValue != tempoBefore)
             recordStep("Edit style tempo: " + intToText(core.tempoValue) + " BPM", false);
         host.refreshPanels();

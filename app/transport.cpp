@@ -47,7 +47,7 @@ bool QuoVelanta::countInWait(std::int64_t untilMs) {
 bool QuoVelanta::countIn() {
     if (countInRunning || countInCancelled) return false;
     const Options& options = engine.options;
-    if (options.precountMode <= 0) return true;
+    if (options.precountMode <= kPrecountOff) return true;
     // Only this (outermost) count-in gets here; whatever way it ends, a cancel request it leaves
     // behind is consumed, so it cannot refuse a later play command.
     ++countInDepth;
@@ -69,11 +69,11 @@ bool QuoVelanta::countIn() {
     if (perBeat < 1) perBeat = 1;
     int beats = core.stepsPerBar() / perBeat;
     if (beats < 1) beats = 1;
-    if (options.precountMode == 2) beats *= 2;
+    if (options.precountMode == kPrecountTwoBars) beats *= 2;
     int tempo = core.tempo();
     if (tempo < 1) tempo = 1;
     const int halfBeat = truncToInt(60.0 / tempo * 1000.0 * 0.5);
-    host.paintPlayButtonState(2);
+    host.paintPlayButtonState(kPlayButtonPrecount);
 
     ModalLoop& loop = modalLoop();
     auto giveUp = [&] {
@@ -99,11 +99,11 @@ bool QuoVelanta::countIn() {
         const bool even = i % 2 == 0;
         if (even) {
             midi.sendNoteOn(click.key, click.velocity, kDrumChannel);
-            host.paintPlayButtonState(1);
+            host.paintPlayButtonState(kPlayButtonLit);
         } else {
-            host.paintPlayButtonState(2);
+            host.paintPlayButtonState(kPlayButtonPrecount);
         }
-        if (countInMarkerPosition >= 0) host.paintPositionMarker(even ? 1 : 0);
+        if (countInMarkerPosition >= 0) host.paintPositionMarker(even ? kMarkerFlashOn : kMarkerFlashOff);
         if (!even) midi.sendNoteOn(click.key, 0, kDrumChannel);
         if (!countInWait(t0 + std::int64_t(halfBeat) * (i + 1))) {
             if (even) midi.sendNoteOn(click.key, 0, kDrumChannel); // the click must not hang
@@ -119,7 +119,7 @@ void QuoVelanta::stopCountIn(bool cancel) {
     countInCancelled = cancel;
     countInRunning = false;
     engine.midi.sendVolume(drumVolumeToRestore(engine), kDrumChannel);
-    host.paintPlayButtonState(cancel ? 0 : 1);
+    host.paintPlayButtonState(cancel ? kPlayButtonPlain : kPlayButtonLit);
     if (hooks.updateHover) hooks.updateHover();
 }
 
@@ -129,7 +129,7 @@ namespace {
 void startAt(QuoVelanta& app, int step) {
     app.engine.core.playFrom(step, true, app.isBusy());
     app.playButtonOn = true;
-    app.host.paintPlayButtonState(-1);
+    app.host.paintPlayButtonState(kPlayButtonFromPlayback);
 }
 
 } // namespace
@@ -173,19 +173,19 @@ void QuoVelanta::playFromPosition() {
     QvCore& core = engine.core;
     countInMarkerPosition = playMarkerPosition;
     const int step = core.startTickOf(core.editedPosition) + core.stepsPerBar() * countInMarkerPosition / 48;
-    const bool precountOff = engine.options.precountMode <= 0;
+    const bool precountOff = engine.options.precountMode <= kPrecountOff;
     if (precountOff || countIn()) {
         core.playFrom(step, true, isBusy());
         if (precountOff) {
             playButtonOn = true;
-            host.paintPlayButtonState(-1);
-            host.paintPositionMarker(1);
+            host.paintPlayButtonState(kPlayButtonFromPlayback);
+            host.paintPositionMarker(kMarkerFlashOn);
             paceMs(250);
-            host.paintPositionMarker(0);
+            host.paintPositionMarker(kMarkerFlashOff);
         }
     }
     countInMarkerPosition = -1;
-    host.paintPositionMarker(-1);
+    host.paintPositionMarker(kMarkerPlain);
 }
 
 void QuoVelanta::waitForBeat() {
@@ -206,6 +206,6 @@ void QuoVelanta::waitForBeat() {
 
 void QuoVelanta::cyclePrecount() {
     int& mode = engine.options.precountMode;
-    mode = mode >= 2 || mode < 0 ? 0 : mode + 1;
+    mode = mode >= kPrecountTwoBars || mode < kPrecountOff ? kPrecountOff : mode + 1;
     host.repaintPrecountBox();
 }

@@ -12,6 +12,13 @@
 #include "platform/qt/gditypes.h"
 #include "platform/qt/shellopen.h"
 
+// The preset progressions page's answers, its buttons "Replace Page", "Add To Page" and "Cancel".
+enum PresetAnswer : int {
+    kPresetReplace = 0,
+    kPresetAdd = 1,
+    kPresetCancel = 2,
+};
+
 struct WindowHooks {
     // The selector overlay, opened as chord editor on chord `chord` of the edited page (the overlay
     // edits `target`, a copy), as arrangement-point editor on a copy of `point` at strip x `x`, or as
@@ -100,7 +107,7 @@ struct WindowHooks {
     std::function<void()> showSoundTestPage;
     // The animated loop help (the first click on the ruler).
     std::function<void()> showLoopHelp;
-    // The preset progressions page: 0 replace, 1 add, 2 / -1 nothing; chosen is the picked entry.
+    // The preset progressions page: a PresetAnswer, or -1 (closed); chosen is the picked entry.
     std::function<int(const Llist<std::string>& names, int& chosen)> choosePresetProgression;
     // The document pages (dialogs/documentpages.h connects them): the export settings (true: go on
     // to the file) and the text-list page (true on OK, lines then edited).

@@ -2,6 +2,7 @@
 // The real window as the main object's host: the engine side's repaint requests reach the main
 // window's painters, and the other windows' refreshes reach their hooks.
 #include "app/mainform.h"
+#include "app/positionmarker.h"
 #include "app/quovelanta.h"
 #include "app/qvhost.h"
 
@@ -20,7 +21,7 @@ class WindowHost : public QvHost {
         if (ready()) app->paintPositionCounter();
     }
     void repaintPlayButton() override {
-        if (ready()) app->paintPlayButton(-1);
+        if (ready()) app->paintPlayButton(kPlayButtonFromPlayback);
     }
     void repaintPageArea(bool) override {
         if (ready()) app->repaintPageWithSelector();
@@ -38,10 +39,12 @@ class WindowHost : public QvHost {
     void paintPlayButtonState(int state) override {
         if (ready()) app->paintPlayButton(state);
     }
-    // flash 1: the marker flashed on (grey doubled), 0: off (halved), -1: plain.
+    // A flash on doubles the marker's grey, a flash off halves it.
     void paintPositionMarker(int flash) override {
         if (ready() && app->hooks.paintPositionMarker)
-            app->hooks.paintPositionMarker(true, flash == 1 ? 1 : flash == 0 ? 2 : 0);
+            app->hooks.paintPositionMarker(true, flash == kMarkerFlashOn    ? kMarkerGreyDoubled
+                                                 : flash == kMarkerFlashOff ? kMarkerGreyHalved
+                                                                            : kMarkerGreyPlain);
     }
     void repaintTempoBox() override {
         if (ready()) app->paintTempoBox();

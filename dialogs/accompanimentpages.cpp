@@ -7,6 +7,7 @@
 #include "dialogs/tfdialog.h"
 #include "engine/qvcore.h"
 #include "foundation/strutil.h"
+#include "platform/qt/keymap.h"
 #include "ui/shadedialog.h"
 
 namespace {
@@ -28,7 +29,7 @@ const std::string kFromLastPoint = std::string("From last ") + "Arrangement Poin
 } // namespace
 
 std::string fadeOutText(int v) {
-    if (v == 0) return "Off";
+    if (v == kFadeOutOff) return "Off";
     if (v == kFadeFromLastPoint) return kFromLastPoint;
     if (v < 0) {
         const long long bars = -static_cast<long long>(v);
@@ -79,12 +80,12 @@ bool showAccompanimentPage(DialogHost& app) {
     auto styleNthBar = [&app] { return app.engine.styles.current().autoCymbal_nthBar; };
     auto drawRow = [&] {
         page.drawAutoCymbalRow(autoCymbalText(core.autoCymbal_nthBar, styleNthBar()));
-        page.slotItems[0] = autoCymbalItems(styleNthBar());
+        page.slotItems[kSlotAutoCymbal] = autoCymbalItems(styleNthBar());
     };
     drawRow();
 
     page.onSelectorClick = [&](int slot, int index) {
-        if (slot != 0) return;
+        if (slot != kSlotAutoCymbal) return;
         const Llist<std::string> items = autoCymbalItems(styleNthBar());
         if (index < 0 || index >= items.count()) return;
         const std::string text = withoutMark(items.at(index));
@@ -106,7 +107,7 @@ bool showAccompanimentPage(DialogHost& app) {
         if (!text.empty()) app.recordStep(text, true);
     };
     page.onMouseDown = [&](int x, int y, int button) {
-        if (button != 1 || !pointInRect(x, y, page.helpRect)) return;
+        if (button != mouse::Left || !pointInRect(x, y, page.helpRect)) return;
         Llist<std::string> lines(0, 1, true);
         for (const char* line :
              {"If enabled, the accompaniment pattern will be synchronized to the song position whenever a "
@@ -135,12 +136,12 @@ void showFadeOutPage(DialogHost& app) {
     page.beginPage(297, 160, "Fade Out");
     auto drawRow = [&] {
         page.drawFadeOutRow(fadeOutText(core.fadeOutMode));
-        page.slotItems[0] = QvCore::fadeOutChoices();
+        page.slotItems[kSlotFadeOut] = QvCore::fadeOutChoices();
     };
     drawRow();
     page.onSelectorClick = [&](int slot, int index) {
         const Llist<std::string>& items = QvCore::fadeOutChoices();
-        if (slot != 0 || index < 0 || index >= items.count()) return;
+        if (slot != kSlotFadeOut || index < 0 || index >= items.count()) return;
         const std::string text = withoutMark(items.at(index));
         core.fadeOutMode = fadeOutValue(text);
         drawRow();
@@ -163,12 +164,12 @@ void showPrecountPage(DialogHost& app) {
     drawRows();
     page.addFader(185, 50, "Volume", &options.precountVolume, 50);
     page.onSelectorClick = [&](int slot, int index) {
-        if (slot == 0) {
+        if (slot == kSlotPrecountMode) {
             options.precountMode = index;
             app.host.repaintPrecountBox();
-        } else if (slot == 1) {
+        } else if (slot == kSlotPrecountSound) {
             options.precountSound = index;
-        } else if (slot == 2) {
+        } else if (slot == kSlotPrecountWait) {
             options.precountWait = index - 1;
         } else {
             return;
@@ -187,7 +188,7 @@ void showVisualTransposePage(DialogHost& app) {
     page.drawTransposingInstrumentRow();
     page.addCheckBox(68, 95, "Instrument selector on main display", &options.visualTranspose_selector);
     page.onSelectorClick = [&](int slot, int index) {
-        if (slot != 1) return;
+        if (slot != kSlotTransposingInstrument) return;
         options.visualTranspose = index;
         page.drawTransposingInstrumentRow();
         page.present();

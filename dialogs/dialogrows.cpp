@@ -218,123 +218,133 @@ void TFdialog::drawLinkTabs() {
 
 void TFdialog::drawMidiDeviceRow() {
     QV_OPTIONS_OR_RETURN;
-    slotItems[0] = o->midiDeviceNames;
-    addSelectorRow(25, 50, 95, 194, "Midi output device", slotItem(o->midiDeviceNames, o->midiDevice + 1), 0);
+    slotItems[kSlotMidiDevice] = o->midiDeviceNames;
+    addSelectorRow(25, 50, 95, 194, "Midi output device", slotItem(o->midiDeviceNames, o->midiDevice + 1),
+                   kSlotMidiDevice);
 }
 
 void TFdialog::drawMidiChannelsRow() {
     QV_OPTIONS_OR_RETURN;
-    slotItems[1] = o->midiChannelRanges;
-    addSelectorRow(25, 80, 95, 52, "Midi channels used", slotItem(o->midiChannelRanges, o->midiChannels), 1);
+    slotItems[kSlotMidiChannels] = o->midiChannelRanges;
+    addSelectorRow(25, 80, 95, 52, "Midi channels used", slotItem(o->midiChannelRanges, o->midiChannels),
+                   kSlotMidiChannels);
 }
 
 void TFdialog::drawTextColorRow() {
     QV_OPTIONS_OR_RETURN;
-    slotItems[2] = o->displayTextColorNames;
+    slotItems[kSlotTextColor] = o->displayTextColorNames;
     addSelectorRow(372, 170, 95, 104, "Display text color",
-                   slotItem(o->displayTextColorNames, o->displayTextColor), 2);
+                   slotItem(o->displayTextColorNames, o->displayTextColor), kSlotTextColor);
 }
 
 void TFdialog::drawChordColorsRow() {
     QV_OPTIONS_OR_RETURN;
-    slotItems[3] = o->chordColoringNames;
-    addSelectorRow(372, 200, 95, 104, "Chord colors", slotItem(o->chordColoringNames, o->chordColoring), 3);
+    slotItems[kSlotChordColors] = o->chordColoringNames;
+    addSelectorRow(372, 200, 95, 104, "Chord colors", slotItem(o->chordColoringNames, o->chordColoring),
+                   kSlotChordColors);
 }
 
 void TFdialog::drawChordLookRow() {
     QV_OPTIONS_OR_RETURN;
-    slotItems[4] = o->chordLookNames;
-    addSelectorRow(372, 260, 95, 104, "Chord & page look", slotItem(o->chordLookNames, o->chordLook), 4);
+    slotItems[kSlotChordLook] = o->chordLookNames;
+    addSelectorRow(372, 260, 95, 104, "Chord & page look", slotItem(o->chordLookNames, o->chordLook),
+                   kSlotChordLook);
 }
 
 void TFdialog::drawChordCursorRow() {
     QV_OPTIONS_OR_RETURN;
-    slotItems[5] = o->cursorModeNames;
-    addSelectorRow(372, 290, 95, 104, "Chord cursor", slotItem(o->cursorModeNames, o->cursorMode), 5);
+    slotItems[kSlotChordCursor] = o->cursorModeNames;
+    addSelectorRow(372, 290, 95, 104, "Chord cursor", slotItem(o->cursorModeNames, o->cursorMode),
+                   kSlotChordCursor);
 }
 
 void TFdialog::drawVisualizeNotesRow() {
     QV_OPTIONS_OR_RETURN;
-    slotItems[6] = o->visualizeModeNames;
+    slotItems[kSlotVisualizeNotes] = o->visualizeModeNames;
     addSelectorRow(372, 350, 95, 104, "Visualize notes", slotItem(o->visualizeModeNames, o->visualizeMode),
-                   6);
+                   kSlotVisualizeNotes);
 }
 
 void TFdialog::drawPrecountModeRow() {
     QV_OPTIONS_OR_RETURN;
-    slotItems[0] = o->precountModeNames;
-    addSelectorRow(25, 50, 36, 80, "Mode", slotItem(o->precountModeNames, o->precountMode), 0);
+    slotItems[kSlotPrecountMode] = o->precountModeNames;
+    addSelectorRow(25, 50, 36, 80, "Mode", slotItem(o->precountModeNames, o->precountMode),
+                   kSlotPrecountMode);
 }
 
 void TFdialog::drawPrecountSoundRow() {
     QV_OPTIONS_OR_RETURN;
-    slotItems[1] = o->precountSoundNames;
-    addSelectorRow(25, 80, 36, 80, "Sound", slotItem(o->precountSoundNames, o->precountSound), 1);
+    slotItems[kSlotPrecountSound] = o->precountSoundNames;
+    addSelectorRow(25, 80, 36, 80, "Sound", slotItem(o->precountSoundNames, o->precountSound),
+                   kSlotPrecountSound);
 }
 
 void TFdialog::drawPrecountWaitRow() {
     QV_OPTIONS_OR_RETURN;
-    slotItems[2] = o->precountWaitNames;
-    addSelectorRow(25, 110, 36, 80, "Wait", slotItem(o->precountWaitNames, o->precountWait + 1), 2);
+    slotItems[kSlotPrecountWait] = o->precountWaitNames;
+    addSelectorRow(25, 110, 36, 80, "Wait", slotItem(o->precountWaitNames, o->precountWait + 1),
+                   kSlotPrecountWait);
 }
 
 void TFdialog::drawTransposingInstrumentRow() {
     QV_OPTIONS_OR_RETURN;
-    slotItems[1] = o->visualTransposeNames;
+    slotItems[kSlotTransposingInstrument] = o->visualTransposeNames;
     addSelectorRow(25, 50, 200, 227, "Show chords for transposing instrument:",
-                   slotItem(o->visualTransposeNames, o->visualTranspose), 1);
+                   slotItem(o->visualTransposeNames, o->visualTranspose), kSlotTransposingInstrument);
 }
 
 void TFdialog::drawCentsRow() {
     QV_OPTIONS_OR_RETURN;
-    slotItems[2] = o->masterTuneCentsNames;
-    valueRow(267, 215, 31, 60, "Cents", signedNumber(o->masterTune_cents), 2,
+    slotItems[kSlotCents] = o->masterTuneCentsNames;
+    valueRow(267, 215, 31, 60, "Cents", signedNumber(o->masterTune_cents), kSlotCents,
              scaleColour(pageBackground, theme.whiteModel ? 0.935f : 1.13f), -1);
 }
 
 void TFdialog::drawSemiRow() {
     QV_OPTIONS_OR_RETURN;
-    slotItems[3] = o->masterTuneSemitoneNames;
-    valueRow(267, 245, 31, 60, "Semi", signedNumber(o->masterTune_semitones), 3,
+    slotItems[kSlotSemi] = o->masterTuneSemitoneNames;
+    valueRow(267, 245, 31, 60, "Semi", signedNumber(o->masterTune_semitones), kSlotSemi,
              scaleColour(pageBackground, theme.whiteModel ? 0.935f : 1.13f), -1);
 }
 
 void TFdialog::drawFreqRow() {
     QV_OPTIONS_OR_RETURN;
-    slotItems[4].clear();
-    valueRow(267, 290, 31, 60, "Freq", o->masterTuneText(), 4,
+    slotItems[kSlotFreq].clear();
+    valueRow(267, 290, 31, 60, "Freq", o->masterTuneText(), kSlotFreq,
              scaleColour(pageBackground, theme.whiteModel ? 0.935f : 1.13f),
              scaleColour(pageLineColour, theme.whiteModel ? 0.9f : 1.333f));
 }
 
 void TFdialog::drawExportSilenceRow() {
     QV_OPTIONS_OR_RETURN;
-    slotItems[0] = o->silenceBarsNames;
-    addSelectorRow(134, 92, 0, 55, "", slotItem(o->silenceBarsNames, o->exportToMidi_silenceBars - 1), 0);
+    slotItems[kSlotExportSilence] = o->silenceBarsNames;
+    addSelectorRow(134, 92, 0, 55, "", slotItem(o->silenceBarsNames, o->exportToMidi_silenceBars - 1),
+                   kSlotExportSilence);
 }
 
 void TFdialog::drawExportPrecountRow() {
     QV_OPTIONS_OR_RETURN;
-    slotItems[1] = o->precountBarsNames;
-    addSelectorRow(177, 122, 0, 55, "", slotItem(o->precountBarsNames, o->exportToMidi_precountBars - 1), 1);
+    slotItems[kSlotExportPrecount] = o->precountBarsNames;
+    addSelectorRow(177, 122, 0, 55, "", slotItem(o->precountBarsNames, o->exportToMidi_precountBars - 1),
+                   kSlotExportPrecount);
 }
 
 #undef QV_OPTIONS_OR_RETURN
 
 void TFdialog::drawFadeOutRow(const std::string& valueText) {
-    addSelectorRow(25, 50, 70, 160, "Fade out time", valueText, 0);
+    addSelectorRow(25, 50, 70, 160, "Fade out time", valueText, kSlotFadeOut);
 }
 
 void TFdialog::drawAutoCymbalRow(const std::string& valueText) {
-    addSelectorRow(224, 50, 0, 110, "", valueText, 0);
+    addSelectorRow(224, 50, 0, 110, "", valueText, kSlotAutoCymbal);
 }
 
 void TFdialog::drawCustomPitchRow(const std::string& pitchName) {
     std::string name = pitchName;
     if (!name.empty() && name[0] == '-') name.erase(0, 1);
-    addSelectorRow(57, 245, 0, 60, "", name, 0);
+    addSelectorRow(57, 245, 0, 60, "", name, kSlotCustomPitch);
 }
 
 void TFdialog::drawRefToneRepeatRow(const std::string& durationText) {
-    addSelectorRow(134, 245, 38, 60, "Repeat", durationText, 1);
+    addSelectorRow(134, 245, 38, 60, "Repeat", durationText, kSlotRefToneRepeat);
 }

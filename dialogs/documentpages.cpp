@@ -11,6 +11,7 @@
 #include "dialogs/tfdialog.h"
 #include "engine/options.h"
 #include "foundation/strutil.h"
+#include "platform/qt/keymap.h"
 #include "ui/aapen.h"
 #include "ui/geometry.h"
 
@@ -78,7 +79,7 @@ bool editSessionLinks(DialogHost& app, int startLink) {
     auto buttonRect = [&](int i) { return page.controls.buttons.at(i).rect; };
 
     page.onMouseDown = [&](int x, int y, int button) {
-        if (button != 1) return;
+        if (button != mouse::Left) return;
         for (int i = 0; i < page.tabRects.count(); ++i) {
             const TRect r = page.tabRects.at(i);
             if (x < r.Left || x >= r.Right || y < r.Top || y >= r.Bottom) continue;
@@ -171,10 +172,10 @@ bool askMidiExportSettings(Options& o) {
                                          &o.exportToMidi_format, 1);
     page.drawRowConnector(one, each);
     page.onSelectorClick = [&](int slot, int index) {
-        if (slot == 0) {
+        if (slot == kSlotExportSilence) {
             o.exportToMidi_silenceBars = std::clamp(index + 1, 1, std::max(1, o.silenceBarsNames.count()));
             page.drawExportSilenceRow();
-        } else if (slot == 1) {
+        } else if (slot == kSlotExportPrecount) {
             o.exportToMidi_precountBars = std::clamp(index + 1, 1, std::max(1, o.precountBarsNames.count()));
             page.drawExportPrecountRow();
         }

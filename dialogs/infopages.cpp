@@ -129,9 +129,9 @@ void drawLoopHelpPose(TFdialog& page, const LoopHelpPose& pose) {
 
 int referenceTonePitch(int row, int customPitch, bool octave) {
     static const int kStrings[6] = {64, 59, 55, 50, 45, 40};
-    row = std::clamp(row, 0, 7);
-    if (row == 7) return -1;
-    const int pitch = row < 6 ? kStrings[row] : 36 + std::clamp(customPitch, 0, 35);
+    row = std::clamp(row, 0, kSilenceRow);
+    if (row == kSilenceRow) return -1;
+    const int pitch = row < kCustomToneRow ? kStrings[row] : 36 + std::clamp(customPitch, 0, 35);
     return pitch + (octave ? 12 : 0);
 }
 
@@ -231,7 +231,7 @@ InfoPages::~InfoPages() {
 void InfoPages::reselectStyle() {
     // The pages played on part 1's channel: the style's programs, volumes and pans are sent again
     // (through selectStyle, which keeps the Style Programmer's unsaved edits of the style).
-    app.selectStyle(-1, false, false, false);
+    app.selectStyle(DialogHost::kSessionStyle, false, false, false);
 }
 
 std::string InfoPages::aboutLibraryText() const {

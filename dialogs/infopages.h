@@ -22,9 +22,12 @@ class TFdialog;
 
 // ---- What the pages compute, on their own for the tests -------------------------------------------
 
-// The MIDI note of a tone row: 64, 59, 55, 50, 45, 40 for the six strings (rows 0..5), 36 +
-// customPitch for row 6, one octave higher with octave; -1 for Silence (row 7). Rows and pitches
-// outside their ranges are brought into them first.
+// The tone rows after the six strings (rows 0..5): the custom pitch and Silence.
+constexpr int kCustomToneRow = 6;
+constexpr int kSilenceRow = 7;
+// The MIDI note of a tone row: 64, 59, 55, 50, 45, 40 for the six strings, 36 + customPitch for the
+// custom row, one octave higher with octave; -1 for Silence. Rows and pitches outside their ranges
+// are brought into them first.
 int referenceTonePitch(int row, int customPitch, bool octave);
 // The master tuning in cents for a position of the A440 fader (0 = -50, 0.5 = 0, 1 = +50), truncated
 // toward zero and held within -50..50.

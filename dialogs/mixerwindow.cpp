@@ -19,6 +19,17 @@ namespace {
 
 constexpr const char* kCustomMix = "style's custom mix";
 
+// The ids of the panel's buttons.
+constexpr int kCloseButtonId = 0;
+constexpr int kCustomMixButtonId = 1;
+
+// The custom mix menu's items, in order.
+enum CustomMixItem : int {
+    kSaveMixItem = 0,
+    kLoadMixItem = 1,
+    kDeleteMixItem = 2,
+};
+
 Theme themeOf(const DialogHost& app) {
     Theme t;
     t.whiteModel = app.engine.options.whiteModel;
@@ -129,8 +140,8 @@ void TFmixer::buildMixerPanel() {
         c.font = Font{"Tahoma", -11, false, false, ui.textColour};
         dotsX = std::max(dotsX, 24 + c.textWidth(mixLabel) + 6);
     }
-    ui.setX(dotsX).setY(241).setWidth(22).setHeight(22).button("...", 1);
-    ui.setX(kClientWidth - 128).setY(241).setWidth(104).setHeight(22).button("Close", 0);
+    ui.setX(dotsX).setY(241).setWidth(22).setHeight(22).button("...", kCustomMixButtonId);
+    ui.setX(kClientWidth - 128).setY(241).setWidth(104).setHeight(22).button("Close", kCloseButtonId);
     updateMixResetFlags();
     ui.present();
 }
@@ -155,8 +166,8 @@ void TFmixer::handleMixerChange() {
     QvCore& core = app.engine.core;
     QvSessionMix& mix = core.mix;
     if (ui.buttonClicked) {
-        if (ui.clickedId == 1) customMixMenu();
-        if (ui.clickedId == 0) closeFlag = true;
+        if (ui.clickedId == kCustomMixButtonId) customMixMenu();
+        if (ui.clickedId == kCloseButtonId) closeFlag = true;
         return;
     }
     void* v = ui.changedVariable;
@@ -231,9 +242,9 @@ void TFmixer::customMixMenu() {
     const int choice = popupMenu ? popupMenu(items, x() + 150, y() + height() - 31, colour) : -1;
     QvCore& core = app.engine.core;
     if (mixes != nullptr) {
-        if (choice == 0) {
+        if (choice == kSaveMixItem) {
             mixes->storeCurrentMix(core.mix, style);
-        } else if (choice == 1 && mixes->hasMix(style)) {
+        } else if (choice == kLoadMixItem && mixes->hasMix(style)) {
             mixes->applyMix(style, core.mix);
             refreshMixer(true);
             core.applyMix(core.masterVolume(), false);
@@ -242,7 +253,7 @@ void TFmixer::customMixMenu() {
             app.host.redrawBoundTo(&core.mix.volChords);
             app.followMixChange();
             if (history) history->record(std::string("Mixer - load ") + kCustomMix, false);
-        } else if (choice == 2 && mixes->hasMix(style)) {
+        } else if (choice == kDeleteMixItem && mixes->hasMix(style)) {
             mixes->removeMix(style);
         }
     }

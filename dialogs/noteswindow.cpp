@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr int kCloseButtonId = 0; // the panel's one button
+
 QColor qcolour(TColor c) {
     return QColor(colourRed(c), colourGreen(c), colourBlue(c));
 }
@@ -72,10 +74,10 @@ void TFnotes::buildPanel() {
     ui.attach(this, "Session Notes", false, true);
     ui.begin(
         [this] {
-            if (ui.buttonClicked && ui.clickedId == 0) closeFlag = true;
+            if (ui.buttonClicked && ui.clickedId == kCloseButtonId) closeFlag = true;
         },
         nullptr);
-    ui.setX(width() - 128).setY(height() - 48).setWidth(104).setHeight(22).button("Close", 0);
+    ui.setX(width() - 128).setY(height() - 48).setWidth(104).setHeight(22).button("Close", kCloseButtonId);
     ui.present();
 }
 

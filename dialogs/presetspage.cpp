@@ -1,4 +1,5 @@
 #include "dialogs/presetspage.h"
+#include "app/windowhooks.h"
 
 #include <QListWidget>
 #include <array>
@@ -76,6 +77,6 @@ int choosePresetProgression(const Llist<std::string>& names, int& chosenIndex) {
     };
     const int result = page.showPage("Replace Page", "Add To Page", "Cancel");
     chosenIndex = list->currentRow();
-    if ((result == 0 || result == 1) && selected() < 0) return 2;
+    if ((result == kPresetReplace || result == kPresetAdd) && selected() < 0) return kPresetCancel;
     return result;
 }

@@ -5,8 +5,9 @@
 
 #include "foundation/llist.h"
 
-// names: the preset names in list order ("-" separators). Returns 0 "Replace Page", 1 "Add To Page",
-// 2 "Cancel" or -1 (closed); chosenIndex is the selected list index. 0 and 1 come only with a
-// progression selected; otherwise the result is 2 or -1. The Edit menu reaches it through
+// names: the preset names in list order ("-" separators). Returns kPresetReplace ("Replace Page"),
+// kPresetAdd ("Add To Page"), kPresetCancel ("Cancel") or -1 (closed); chosenIndex is the selected
+// list index. Replace and add come only with a progression selected; otherwise the result is
+// kPresetCancel or -1. The Edit menu reaches it through
 // hooks.choosePresetProgression (installSettingsPages), with QuoVelanta::presetProgressionMenuNames.
 int choosePresetProgression(const Llist<std::string>& names, int& chosenIndex);

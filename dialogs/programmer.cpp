@@ -281,7 +281,7 @@ void TFprogrammer::apply(bool edited) {
         app.styleEdits.markEdited(app.engine.styles);
     }
     applying = true;
-    app.selectStyle(-2, false, false, false);
+    app.selectStyle(DialogHost::kReloadStyle, false, false, false);
     applying = false;
     ++applies;
 }
@@ -627,7 +627,7 @@ void TFprogrammer::paintTrackPanel() {
         const TColor colour = trackColour(track);
         fill(c, W - 280, top, W - 264, top + 16, scaleColour(colour, current ? 0.8f : 0.4f));
         if (current) hline(c, W - 280, W - 8, top + 16, scaleColour(colour, 0.63f));
-        text(c, W - 276, top - 2, t == 0 ? "D" : intToText(t), 17,
+        text(c, W - 276, top - 2, t == kDrumTrack ? "D" : intToText(t), 17,
              scaleColour(colour, current ? 2.0f : 1.25f));
         for (int k = 0; k < kTrackParamCount; ++k)
             if (ProgrammerModel::hasParam(t, TrackParam(k))) paintTrackCell(t, TrackParam(k));

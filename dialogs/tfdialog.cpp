@@ -509,8 +509,10 @@ void TFdialog::mousePressEvent(QMouseEvent* event) {
         return;
     }
     const int x = event->position().toPoint().x(), y = event->position().toPoint().y();
-    const int button = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 0;
-    if (button == 1) {
+    const int button = event->button() == Qt::LeftButton    ? mouse::Left
+                       : event->button() == Qt::RightButton ? mouse::Right
+                                                            : mouse::Other;
+    if (button == mouse::Left) {
         void* changed = controls.mouse(x, y, true);
         if (changed != nullptr && onValueChanged) onValueChanged(changed, true);
         if (closed_) return;
@@ -524,7 +526,7 @@ void TFdialog::mousePressEvent(QMouseEvent* event) {
     }
     if (onMouseDown) onMouseDown(x, y, button);
     if (closed_) return;
-    if (button == 1 && y <= kTitleBarHeight - 1 && dialogPageId != kPageAbout) {
+    if (button == mouse::Left && y <= kTitleBarHeight - 1 && dialogPageId != kPageAbout) {
         QWindow* window = windowHandle();
         if (window != nullptr && window->startSystemMove()) return;
         dragArmed_ = true;

@@ -77,6 +77,37 @@ struct DialogServices {
 DialogServices& dialogServices();
 QSize dialogScreenSize();
 
+// The value-box slot each row draws in (0..kSlotCount - 1), by which onSelectorClick and slotItems
+// name the row; every page numbers its own rows.
+enum DialogSlot : int {
+    // Options: MIDI, display and chord look.
+    kSlotMidiDevice = 0,
+    kSlotMidiChannels = 1,
+    kSlotTextColor = 2,
+    kSlotChordColors = 3,
+    kSlotChordLook = 4,
+    kSlotChordCursor = 5,
+    kSlotVisualizeNotes = 6,
+    // Precount.
+    kSlotPrecountMode = 0,
+    kSlotPrecountSound = 1,
+    kSlotPrecountWait = 2,
+    // Visual Transpose.
+    kSlotTransposingInstrument = 1,
+    // Reference Tones.
+    kSlotCustomPitch = 0,
+    kSlotRefToneRepeat = 1,
+    kSlotCents = 2,
+    kSlotSemi = 3,
+    kSlotFreq = 4,
+    // Export as MIDI file.
+    kSlotExportSilence = 0,
+    kSlotExportPrecount = 1,
+    // Fade Out; Accompaniment.
+    kSlotFadeOut = 0,
+    kSlotAutoCymbal = 0,
+};
+
 class TFdialog : public WindowSurface {
   public:
     static constexpr int kTitleBarHeight = 24;
@@ -119,7 +150,7 @@ class TFdialog : public WindowSurface {
     std::function<void(void* variable, bool isClick)> onValueChanged;
     // A choice in a value box: the slot and the chosen index (always inside the slot's items).
     std::function<void(int slot, int index)> onSelectorClick;
-    // The page's own press (after the widgets); button 1 left, 2 right, 0 middle.
+    // The page's own press (after the widgets); button: mouse::Left, Right or Other (the middle one).
     std::function<void(int x, int y, int button)> onMouseDown;
     // The page's own release (after the bottom buttons); pressed is the rect of the button that was
     // pressed, or (-1, -1, -1, -1).

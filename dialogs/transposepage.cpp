@@ -14,10 +14,10 @@ int editedPageIndex(const QvCore& core) {
 
 void transposeBy(QvCore& core, int semitones, int mode, int pageIndex) {
     if (semitones == 0) return;
-    if (mode == 0) {
+    if (mode == kTransposeAllPages) {
         for (QvPage& page : core.pages) page.transposeChords(semitones, false);
     } else if (pageIndex >= 0 && pageIndex < core.pages.count()) {
-        core.pages.at(pageIndex).transposeChords(semitones, mode == 2);
+        core.pages.at(pageIndex).transposeChords(semitones, mode == kTransposeSelectedChords);
     }
 }
 
@@ -26,7 +26,7 @@ void transposeBy(QvCore& core, int semitones, int mode, int pageIndex) {
 void TransposeState::reset(bool chordsSelected) {
     semitones = 0;
     appliedSemitones = 0;
-    applyTo = appliedMode = chordsSelected ? 2 : 0;
+    applyTo = appliedMode = chordsSelected ? kTransposeSelectedChords : kTransposeAllPages;
     appliedPage = 0;
 }
 
@@ -67,9 +67,9 @@ bool showTransposePage(DialogHost& app, bool chordsSelected) {
     for (int i = 0; i < 12; ++i) page.addRadioButton(25, 80 + 23 * i, labels[i], &state.semitones, i);
     const int x = 330 / 2 + 16;
     page.drawPageText(x, 257, "Apply to:");
-    page.addRadioButton(x, 287, "All pages", &state.applyTo, 0);
-    page.addRadioButton(x, 310, "Actual page", &state.applyTo, 1);
-    page.addRadioButton(x, 333, "Selected chords", &state.applyTo, 2);
+    page.addRadioButton(x, 287, "All pages", &state.applyTo, kTransposeAllPages);
+    page.addRadioButton(x, 310, "Actual page", &state.applyTo, kTransposeActualPage);
+    page.addRadioButton(x, 333, "Selected chords", &state.applyTo, kTransposeSelectedChords);
     page.onValueChanged = [&](void* variable, bool) {
         if (variable != &state.semitones && variable != &state.applyTo) return;
         applyTransposePreview(app, state);

@@ -3,12 +3,19 @@
 // 0..11 semitones, previewed on the session as the choice changes; anything but OK takes it back.
 class DialogHost;
 
+// What the page transposes (TransposeState::applyTo), in the order of its radio buttons.
+enum TransposeScope : int {
+    kTransposeAllPages = 0,
+    kTransposeActualPage = 1,
+    kTransposeSelectedChords = 2,
+};
+
 struct TransposeState {
-    int semitones = 0;        // the chosen interval, 0..11
-    int applyTo = 0;          // 0 all pages, 1 the actual page, 2 the selected chords
-    int appliedSemitones = 0; // the interval applied to the session as the preview
-    int appliedMode = 0;      // the applyTo of that preview
-    int appliedPage = 0;      // the index (0..35) of the page the preview was applied to (modes 1, 2)
+    int semitones = 0;                    // the chosen interval, 0..11
+    int applyTo = kTransposeAllPages;     // a TransposeScope
+    int appliedSemitones = 0;             // the interval applied to the session as the preview
+    int appliedMode = kTransposeAllPages; // the applyTo of that preview
+    int appliedPage = 0; // the index (0..35) of the page the preview was applied to (one page's scopes)
     void reset(bool chordsSelected);
 };
 

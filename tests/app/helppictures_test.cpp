@@ -4,6 +4,7 @@
 // handlers on a fake clock, so each run gives the same pictures.
 #include <gtest/gtest.h>
 
+#include "app/menubar.h"
 #include "dialogs/pagewindows.h"
 #include "dialogs/programwindows.h"
 #include "dialogs/toolwindows.h"
@@ -122,11 +123,19 @@ TEST(HelpPictures, MixerAndPages) {
 
     // Options > More...; File > Session Links... (with a link to the song's lyrics), Save As MIDI
     // File... and Save Chords As Text..., each page closed again with Esc.
-    EXPECT_FALSE(p.shootPage("help-options", [&] { a.runOptionsItem(11); }).empty());
+    EXPECT_FALSE(p.shootPage("help-options", [&] {
+                      a.runOptionsItem(optionsMenuTable().indexOf(a, "More..."));
+                  }).empty());
     p.rig.core().sessionLinks.at(0) = "www.example.com/songs/open-road-lyrics.html";
-    EXPECT_FALSE(p.shootPage("help-page-session-links", [&] { a.runFileItem(8); }).empty());
-    EXPECT_FALSE(p.shootPage("help-page-save-as-midi-file", [&] { a.runFileItem(5); }).empty());
-    EXPECT_FALSE(p.shootPage("help-page-save-chords-as-text", [&] { a.runFileItem(6); }).empty());
+    EXPECT_FALSE(p.shootPage("help-page-session-links", [&] {
+                      a.runFileItem(fileMenuTable().indexOf(a, "Session Links..."));
+                  }).empty());
+    EXPECT_FALSE(p.shootPage("help-page-save-as-midi-file", [&] {
+                      a.runFileItem(fileMenuTable().indexOf(a, "Save As MIDI File..."));
+                  }).empty());
+    EXPECT_FALSE(p.shootPage("help-page-save-chords-as-text", [&] {
+                      a.runFileItem(fileMenuTable().indexOf(a, "Save Chords As Text..."));
+                  }).empty());
     EXPECT_EQ(p.rig.core().sessionLinks.at(0), "www.example.com/songs/open-road-lyrics.html");
 }
 

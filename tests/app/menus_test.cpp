@@ -115,6 +115,22 @@ class Menus : public ::testing::Test {
         rig.ctx->recentFiles.entries.clear();
     }
     QuoVelanta& app() { return rig.app(); }
+    // A menu's item for the row of this text (markers left out), found through the menu's table: its
+    // index, and its text as shown now.
+    int itemAt(const MenuTable<QuoVelanta>& menu, const std::string& text) {
+        const int i = menu.indexOf(app(), text);
+        EXPECT_GE(i, 0) << text;
+        return i;
+    }
+    std::string itemText(const MenuTable<QuoVelanta>& menu, const std::string& text) {
+        return menu.items(app()).at(itemAt(menu, text));
+    }
+    // The same for the arrangement point menu at a position.
+    int pointItemAt(int position, const std::string& text) {
+        const int i = arrangementPointMenuTable().indexOf({app(), position}, text);
+        EXPECT_GE(i, 0) << text;
+        return i;
+    }
     // The mouse over title i (client = screen here).
     void mouseOnTitle(int i) {
         const TRect r = app().menuTitleRects.at(i);
@@ -171,7 +187,7 @@ TEST_F(Menus, MenuBarSlidesBetweenTitlesAndReportsHowItEnded) {
     EXPECT_EQ(app().runMenuBar(), 0);
     ASSERT_EQ(menus.shown.size(), 2u);
     EXPECT_EQ(menus.shown[0], itemsOf(app().fileMenuItems()));
-    EXPECT_EQ(menus.shown[1][2], "History...|H");
+    EXPECT_EQ(menus.shown[1][itemAt(editMenuTable(), "History...")], "History...|H");
     // Under the title: (Left + 6, Top + 21).
     EXPECT_EQ(menus.at[0].x, 16);
     EXPECT_EQ(menus.at[0].y, 23);
@@ -197,40 +213,43 @@ TEST_F(Menus, MenuBarSlidesBetweenTitlesAndReportsHowItEnded) {
     menus.answers = {ScriptedMenus::Answer{}};
     EXPECT_EQ(app().runMenuBar(), 3);
     ScriptedMenus::Answer bars;
-    bars.choice = 9; // Show Bars
+    bars.choice = itemAt(optionsMenuTable(), "Show Bars");
     bars.during = [&] { mouseAway(); };
     menus.answers = {bars};
     const bool before = rig.options().displayBars;
     mouseOnTitle(3);
     EXPECT_EQ(app().runMenuBar(), 1);
     EXPECT_NE(rig.options().displayBars, before);
-    bars.choice = 0; // Edit's "@Undo": chosen, it does nothing and the click is not replayed (0)
+    // Edit's "@Undo": chosen, it does nothing and the click is not replayed (0).
+    bars.choice = itemAt(editMenuTable(), "Undo");
     menus.answers = {bars};
     mouseOnTitle(1);
-    EXPECT_TRUE(app().runMenuBar() == 1 && menus.shown.back()[0] == "@Undo|Ctrl+Z");
+    EXPECT_TRUE(app().runMenuBar() == 1 && menus.shown.back()[bars.choice] == "@Undo|Ctrl+Z");
 }
 
 TEST_F(Menus, FileMenuRecentFilesIsGreyedWhenEmptyAndOpensTheChosenFile) {
     std::vector<std::string> items = itemsOf(app().fileMenuItems());
     ASSERT_EQ(items.size(), 11u);
-    EXPECT_EQ(items[2], "@Recent Files...");
-    EXPECT_FALSE(app().runFileItem(2)); // greyed: cannot be chosen, does nothing
+    const MenuTable<QuoVelanta>& file = fileMenuTable();
+    EXPECT_EQ(itemText(file, "Recent Files..."), "@Recent Files...");
+    EXPECT_FALSE(
+        app().runFileItem(itemAt(file, "Recent Files..."))); // greyed: cannot be chosen, does nothing
     EXPECT_TRUE(menus.shown.empty());
-    EXPECT_EQ(items[3], "-Save|Ctrl+S");
-    EXPECT_EQ(items[7], "-Session Notes...|N");
-    EXPECT_EQ(items[10], "-Exit");
+    EXPECT_EQ(itemText(file, "Save"), "-Save|Ctrl+S");
+    EXPECT_EQ(itemText(file, "Session Notes..."), "-Session Notes...|N");
+    EXPECT_EQ(itemText(file, "Exit"), "-Exit");
 
     // With a file in the list the item opens a second popup at the mouse and opens the choice.
     const std::string path = rig.dir.file("song.qvs");
     app().sessionPath = path;
     ASSERT_TRUE(app().saveSession());
     rig.ctx->recentFiles.add(path);
-    EXPECT_EQ(app().fileMenuItems().at(2), "Recent Files...");
+    EXPECT_EQ(itemText(file, "Recent Files..."), "Recent Files...");
     app().sessionPath.clear();
     ScriptedMenus::Answer first;
     first.choice = 0;
     menus.answers = {first};
-    EXPECT_TRUE(app().runFileItem(2));
+    EXPECT_TRUE(app().runFileItem(itemAt(file, "Recent Files...")));
     ASSERT_EQ(menus.shown.size(), 1u);
     EXPECT_EQ(menus.shown[0], std::vector<std::string>{path});
     EXPECT_EQ(menus.at[0].x, -1000);
@@ -240,33 +259,34 @@ TEST_F(Menus, FileMenuRecentFilesIsGreyedWhenEmptyAndOpensTheChosenFile) {
 TEST_F(Menus, EditMenuShowsUndoTextsAndGreysWhatCannotAct) {
     std::vector<std::string> items = itemsOf(app().editMenuItems());
     ASSERT_EQ(items.size(), 13u);
-    EXPECT_EQ(items[0], "@Undo|Ctrl+Z"); // right after a new session
-    EXPECT_EQ(items[1], "@Redo|Ctrl+Y");
-    EXPECT_EQ(items[5], "@Clear Page");
-    EXPECT_EQ(items[6], "-@Cut Chords|Ctrl+X");
-    EXPECT_EQ(items[8], "@Paste Chords|Ctrl+V");
-    EXPECT_EQ(items[10], "@Select All Chords On Page|Ctrl+A");
-    EXPECT_EQ(items[11], "-Edit Page Sequence As Text...");
-    EXPECT_EQ(items[12], "Clear Page Sequence");
+    const MenuTable<QuoVelanta>& edit = editMenuTable();
+    EXPECT_EQ(itemText(edit, "Undo"), "@Undo|Ctrl+Z"); // right after a new session
+    EXPECT_EQ(itemText(edit, "Redo"), "@Redo|Ctrl+Y");
+    EXPECT_EQ(itemText(edit, "Clear Page"), "@Clear Page");
+    EXPECT_EQ(itemText(edit, "Cut Chords"), "-@Cut Chords|Ctrl+X");
+    EXPECT_EQ(itemText(edit, "Paste Chords"), "@Paste Chords|Ctrl+V");
+    EXPECT_EQ(itemText(edit, "Select All Chords On Page"), "@Select All Chords On Page|Ctrl+A");
+    EXPECT_EQ(itemText(edit, "Edit Page Sequence As Text..."), "-Edit Page Sequence As Text...");
+    EXPECT_EQ(itemText(edit, "Clear Page Sequence"), "Clear Page Sequence");
 
     // The tempo selector's choice of 120 BPM.
     rig.core().tempo(120);
     app().recordStep("Select tempo: 120 BPM", false);
-    EXPECT_EQ(app().editMenuItems().at(0), "Undo: Select Tempo: 120 BPM|Ctrl+Z");
-    EXPECT_TRUE(app().runEditItem(0));
-    EXPECT_EQ(app().editMenuItems().at(0), "@Undo|Ctrl+Z");
-    EXPECT_EQ(app().editMenuItems().at(1), "Redo: Select Tempo: 120 BPM|Ctrl+Y");
+    EXPECT_EQ(itemText(edit, "Undo"), "Undo: Select Tempo: 120 BPM|Ctrl+Z");
+    EXPECT_TRUE(app().runEditItem(itemAt(edit, "Undo")));
+    EXPECT_EQ(itemText(edit, "Undo"), "@Undo|Ctrl+Z");
+    EXPECT_EQ(itemText(edit, "Redo"), "Redo: Select Tempo: 120 BPM|Ctrl+Y");
 
     // Chords, a selection, copy: the clipboard items come alive; a greyed item never acts.
     rig.chords(3);
-    EXPECT_FALSE(app().runEditItem(7)); // Copy with nothing selected
-    EXPECT_TRUE(app().runEditItem(10)); // Select all
+    EXPECT_FALSE(app().runEditItem(itemAt(edit, "Copy Chords"))); // nothing selected
+    EXPECT_TRUE(app().runEditItem(itemAt(edit, "Select All Chords On Page")));
     EXPECT_EQ(rig.page().selectedCount(), 3);
-    EXPECT_EQ(app().editMenuItems().at(6), "-Cut Chords|Ctrl+X");
-    EXPECT_TRUE(app().runEditItem(7));
-    EXPECT_EQ(app().editMenuItems().at(8), "Paste Chords|Ctrl+V");
-    EXPECT_EQ(app().editMenuItems().at(5), "Clear Page");
-    EXPECT_TRUE(app().runEditItem(5));
+    EXPECT_EQ(itemText(edit, "Cut Chords"), "-Cut Chords|Ctrl+X");
+    EXPECT_TRUE(app().runEditItem(itemAt(edit, "Copy Chords")));
+    EXPECT_EQ(itemText(edit, "Paste Chords"), "Paste Chords|Ctrl+V");
+    EXPECT_EQ(itemText(edit, "Clear Page"), "Clear Page");
+    EXPECT_TRUE(app().runEditItem(itemAt(edit, "Clear Page")));
     EXPECT_TRUE(rig.page().isEmpty());
     EXPECT_EQ(rig.newest(), "Clear Page");
 
@@ -277,11 +297,11 @@ TEST_F(Menus, EditMenuShowsUndoTextsAndGreysWhatCannotAct) {
         return answer;
     };
     const int steps = rig.history().count();
-    EXPECT_TRUE(app().runEditItem(4));
+    EXPECT_TRUE(app().runEditItem(itemAt(edit, "Transpose...")));
     EXPECT_TRUE(asked);
     EXPECT_EQ(rig.history().count(), steps);
     answer = true;
-    app().runEditItem(4);
+    app().runEditItem(itemAt(edit, "Transpose..."));
     EXPECT_EQ(rig.newest(), "Transpose");
 }
 
@@ -332,41 +352,39 @@ TEST_F(Menus, PresetProgressionIsRefusedWhenThePageIsFullAndAddedOtherwise) {
 TEST_F(Menus, PlayMenuGreysWhilePlayingAndMarksTheNextRepeatMode) {
     std::vector<std::string> items = itemsOf(app().playMenuItems());
     ASSERT_EQ(items.size(), 10u);
-    EXPECT_EQ(items[0], "Play from actual page|Space");
-    EXPECT_EQ(items[2], "@Play From Loop Start|Enter"); // no loop
-    EXPECT_EQ(items[3], "@Stop|Space");
+    const MenuTable<QuoVelanta>& play = playMenuTable();
+    EXPECT_EQ(itemText(play, "Play from actual page"), "Play from actual page|Space");
+    EXPECT_EQ(itemText(play, "Play From Loop Start"), "@Play From Loop Start|Enter"); // no loop
+    EXPECT_EQ(itemText(play, "Stop"), "@Stop|Space");
     // Repeat All is chosen; R would choose Page next.
     rig.core().loopMode = 0;
-    items = itemsOf(app().playMenuItems());
-    EXPECT_EQ(items[4], "-$Repeat All|@R");
-    EXPECT_EQ(items[5], "Repeat Page|R");
-    EXPECT_EQ(items[6], "Repeat Off|@R");
+    EXPECT_EQ(itemText(play, "Repeat All"), "-$Repeat All|@R");
+    EXPECT_EQ(itemText(play, "Repeat Page"), "Repeat Page|R");
+    EXPECT_EQ(itemText(play, "Repeat Off"), "Repeat Off|@R");
     rig.core().loopMode = 2;
-    items = itemsOf(app().playMenuItems());
-    EXPECT_EQ(items[4], "-Repeat All|R");
-    EXPECT_EQ(items[6], "$Repeat Off|@R");
-    EXPECT_TRUE(app().runPlayItem(5));
+    EXPECT_EQ(itemText(play, "Repeat All"), "-Repeat All|R");
+    EXPECT_EQ(itemText(play, "Repeat Off"), "$Repeat Off|@R");
+    EXPECT_TRUE(app().runPlayItem(itemAt(play, "Repeat Page")));
     EXPECT_EQ(rig.core().loopMode, 1);
 
     // While playing: the play items are greyed and never act (they must not stop playback).
     rig.chords(4);
     rig.core().loopStart = 0;
     rig.core().loopEnd = 1;
-    EXPECT_EQ(app().playMenuItems().at(2), "Play From Loop Start|Enter");
+    EXPECT_EQ(itemText(play, "Play From Loop Start"), "Play From Loop Start|Enter");
     rig.options().precountMode = 0;
-    EXPECT_TRUE(app().runPlayItem(1));
+    EXPECT_TRUE(app().runPlayItem(itemAt(play, "Play From Start")));
     ASSERT_TRUE(rig.playing());
-    items = itemsOf(app().playMenuItems());
-    EXPECT_EQ(items[0], "@Play from actual page|Space");
-    EXPECT_EQ(items[1], "@Play From Start|Home");
-    EXPECT_EQ(items[2], "@Play From Loop Start|Enter");
-    EXPECT_EQ(items[3], "Stop|Space");
-    EXPECT_FALSE(app().runPlayItem(2));
-    EXPECT_FALSE(app().runPlayItem(0));
+    EXPECT_EQ(itemText(play, "Play from actual page"), "@Play from actual page|Space");
+    EXPECT_EQ(itemText(play, "Play From Start"), "@Play From Start|Home");
+    EXPECT_EQ(itemText(play, "Play From Loop Start"), "@Play From Loop Start|Enter");
+    EXPECT_EQ(itemText(play, "Stop"), "Stop|Space");
+    EXPECT_FALSE(app().runPlayItem(itemAt(play, "Play From Loop Start")));
+    EXPECT_FALSE(app().runPlayItem(itemAt(play, "Play from actual page")));
     EXPECT_TRUE(rig.playing());
-    EXPECT_TRUE(app().runPlayItem(3));
+    EXPECT_TRUE(app().runPlayItem(itemAt(play, "Stop")));
     EXPECT_FALSE(rig.playing());
-    EXPECT_FALSE(app().runPlayItem(3)); // Stop is greyed once stopped
+    EXPECT_FALSE(app().runPlayItem(itemAt(play, "Stop"))); // Stop is greyed once stopped
 }
 
 TEST_F(Menus, OptionsAndHelpMenus) {
@@ -374,33 +392,36 @@ TEST_F(Menus, OptionsAndHelpMenus) {
     rig.options().visualizeMode = 2;
     std::vector<std::string> items = itemsOf(app().optionsMenuItems());
     ASSERT_EQ(items.size(), 12u);
-    EXPECT_EQ(items[3], "-#Show Musical Notes");
-    EXPECT_EQ(items[4], ">Piano Keyboard");
-    EXPECT_EQ(items[6], ">$Note-Octave Matrix");
-    EXPECT_EQ(items[11], "-More...");
-    EXPECT_TRUE(app().runOptionsItem(3));
+    const MenuTable<QuoVelanta>& options = optionsMenuTable();
+    EXPECT_EQ(itemText(options, "Show Musical Notes"), "-#Show Musical Notes");
+    EXPECT_EQ(itemText(options, "Piano Keyboard"), ">Piano Keyboard");
+    EXPECT_EQ(itemText(options, "Note-Octave Matrix"), ">$Note-Octave Matrix");
+    EXPECT_EQ(itemText(options, "More..."), "-More...");
+    EXPECT_TRUE(app().runOptionsItem(itemAt(options, "Show Musical Notes")));
     EXPECT_FALSE(rig.options().visualizeNotes);
-    EXPECT_EQ(app().optionsMenuItems().at(4), ">@Piano Keyboard");
-    EXPECT_FALSE(app().runOptionsItem(7)); // greyed while notes are hidden
+    EXPECT_EQ(itemText(options, "Piano Keyboard"), ">@Piano Keyboard");
+    EXPECT_FALSE(
+        app().runOptionsItem(itemAt(options, "Chord & Bass Notes"))); // greyed while notes are hidden
 
     items = itemsOf(app().helpMenuItems());
     ASSERT_EQ(items.size(), 9u);
-    EXPECT_EQ(items[4], "-^W e b s i t e :");
-    EXPECT_FALSE(app().runHelpItem(4)); // the caption row
+    const MenuTable<QuoVelanta>& help = helpMenuTable();
+    EXPECT_EQ(itemText(help, "W e b s i t e :"), "-^W e b s i t e :");
+    EXPECT_FALSE(app().runHelpItem(itemAt(help, "W e b s i t e :"))); // the caption row
     std::vector<std::string> opened;
     app().hooks.urlOpener = [&](const std::string& url) {
         opened.push_back(url);
         return true;
     };
-    EXPECT_TRUE(app().runHelpItem(6));
-    EXPECT_TRUE(app().runHelpItem(8));
+    EXPECT_TRUE(app().runHelpItem(itemAt(help, "Videos")));
+    EXPECT_TRUE(app().runHelpItem(itemAt(help, "Check For Updates")));
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0].rfind("http", 0), 0u);
     EXPECT_NE(opened[1].find("/update2p2.html"), std::string::npos);
     // The manual: opened when it is there, a clear message when it is not.
     const bool manual = fileExists(helpFilePath());
     opened.clear();
-    app().runHelpItem(0);
+    app().runHelpItem(itemAt(help, "Help"));
     if (manual) {
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0].rfind("file://", 0), 0u);
@@ -417,45 +438,50 @@ TEST_F(Menus, OptionsAndHelpMenus) {
 
 TEST_F(Menus, ArrangementPointMenuListsKindsInGroupsAndTicksTheMatch) {
     rig.chords(2);
+    const std::string presets = "A r r a n g e m e n t   P r e s e t s :";
+    const std::string point = "Arrangement Point";
     // An empty position: Paste (greyed, clipboard empty), the caption, the 19 kinds.
     std::vector<std::string> items = itemsOf(app().arrangementPointMenuItems(48));
     ASSERT_EQ(items.size(), 21u);
-    EXPECT_EQ(items[0], "@Paste Arrangement Point");
-    EXPECT_EQ(items[1], "-^A r r a n g e m e n t   P r e s e t s :");
+    EXPECT_EQ(items[pointItemAt(48, "Paste " + point)], "@Paste Arrangement Point");
+    int caption = pointItemAt(48, presets);
+    EXPECT_EQ(items[caption], "-^A r r a n g e m e n t   P r e s e t s :");
     for (int k = 0; k < 19; ++k) {
         const bool group = k == 0 || k == 1 || k == 7 || k == 12 || k == 18;
-        EXPECT_EQ(items[2 + k][0] == '-', group) << k;
-        EXPECT_EQ(items[2 + k].find('#'), std::string::npos);
+        EXPECT_EQ(items[caption + 1 + k][0] == '-', group) << k;
+        EXPECT_EQ(items[caption + 1 + k].find('#'), std::string::npos);
     }
     // Choosing kind 3 adds a point there, applied and recorded.
-    EXPECT_TRUE(app().runArrangementPointItem(48, 2 + 3));
+    EXPECT_TRUE(app().runArrangementPointItem(48, caption + 1 + 3));
     ASSERT_EQ(rig.page().findAPoint(48), 0);
     EXPECT_EQ(rig.newest(), "Add Arrangement Point (select preset)");
     items = itemsOf(app().arrangementPointMenuItems(48));
     ASSERT_EQ(items.size(), 25u);
-    EXPECT_EQ(items[0], "Edit Arrangement Point...");
-    EXPECT_EQ(items[1], "-Cut Arrangement Point");
-    EXPECT_EQ(items[3], "@Paste (Replace) Arrangement Point");
-    EXPECT_EQ(items[4], "-Delete Arrangement Point");
+    EXPECT_EQ(items[pointItemAt(48, "Edit " + point + "...")], "Edit Arrangement Point...");
+    EXPECT_EQ(items[pointItemAt(48, "Cut " + point)], "-Cut Arrangement Point");
+    EXPECT_EQ(items[pointItemAt(48, "Paste " + point)], "@Paste (Replace) Arrangement Point");
+    EXPECT_EQ(items[pointItemAt(48, "Delete " + point)], "-Delete Arrangement Point");
+    caption = pointItemAt(48, presets);
     int ticked = 0;
     for (int k = 0; k < 19; ++k)
-        if (parseMenuItem(items[6 + k]).tick) {
+        if (parseMenuItem(items[caption + 1 + k]).tick) {
             ++ticked;
             EXPECT_EQ(k, 3);
         }
     EXPECT_EQ(ticked, 1);
     // Copy, then paste onto an empty position keeps the pasted point's position.
-    EXPECT_TRUE(app().runArrangementPointItem(48, 2));
-    EXPECT_EQ(app().arrangementPointMenuItems(0).at(0), "Paste Arrangement Point");
-    EXPECT_TRUE(app().runArrangementPointItem(0, 0));
+    EXPECT_TRUE(app().runArrangementPointItem(48, pointItemAt(48, "Copy " + point)));
+    EXPECT_EQ(app().arrangementPointMenuItems(0).at(pointItemAt(0, "Paste " + point)),
+              "Paste Arrangement Point");
+    EXPECT_TRUE(app().runArrangementPointItem(0, pointItemAt(0, "Paste " + point)));
     EXPECT_EQ(rig.page().apointCount(), 2);
     EXPECT_EQ(rig.page().apointAt(0).pos, 0);
     EXPECT_EQ(rig.newest(), "Paste Arrangement Point");
     // Cut removes it; a preset on an existing point is an edit.
-    EXPECT_TRUE(app().runArrangementPointItem(0, 1));
+    EXPECT_TRUE(app().runArrangementPointItem(0, pointItemAt(0, "Cut " + point)));
     EXPECT_EQ(rig.page().apointCount(), 1);
     EXPECT_EQ(rig.newest(), "Cut Arrangement Point");
-    EXPECT_TRUE(app().runArrangementPointItem(48, 6 + 7));
+    EXPECT_TRUE(app().runArrangementPointItem(48, caption + 1 + 7));
     EXPECT_EQ(rig.newest(), "Edit Arrangement Point (select preset)");
 
     // The popup itself: the context menu marks the program busy, and a click elsewhere that closed
@@ -531,14 +557,14 @@ TEST_F(Menus, MidiExportRunsTheSettingsPageThenTheDialogAndWritesAReadableFile) 
         return go;
     };
     // Settings cancelled: no dialog, no file.
-    EXPECT_TRUE(app().runFileItem(5));
+    EXPECT_TRUE(app().runFileItem(itemAt(fileMenuTable(), "Save As MIDI File...")));
     EXPECT_EQ(settingsAsked, 1);
     EXPECT_TRUE(dialogs.titles.empty());
     // Settings confirmed, dialog cancelled: nothing written, no message.
     go = true;
     dialogs.answers = {""};
     const int asked = rig.prompt.asked;
-    app().runFileItem(5);
+    app().runFileItem(itemAt(fileMenuTable(), "Save As MIDI File..."));
     EXPECT_EQ(dialogs.titles.back(), "Save As MIDI File");
     EXPECT_EQ(rig.prompt.asked, asked);
     // Both formats, read back with an independent reader.
@@ -546,7 +572,7 @@ TEST_F(Menus, MidiExportRunsTheSettingsPageThenTheDialogAndWritesAReadableFile) 
         rig.options().exportToMidi_format = format;
         const std::string path = rig.dir.file("song" + std::to_string(format) + ".mid");
         dialogs.answers = {path};
-        app().runFileItem(5);
+        app().runFileItem(itemAt(fileMenuTable(), "Save As MIDI File..."));
         ASSERT_TRUE(fileExists(path));
         if (!midicsv::available()) continue;
         const midicsv::Parsed parsed = midicsv::read(path);
@@ -566,7 +592,7 @@ TEST_F(Menus, MidiExportIntoAReadOnlyFolderFailsClearly) {
     const std::string target = unwritable("song.mid");
     app().hooks.askMidiExportSettings = [] { return true; };
     dialogs.answers = {target};
-    app().runFileItem(5);
+    app().runFileItem(itemAt(fileMenuTable(), "Save As MIDI File..."));
     EXPECT_FALSE(fileExists(target));
     EXPECT_NE(lastMessage().find("MIDI export failed"), std::string::npos);
     EXPECT_EQ(rig.page().chordCount(), 2);
@@ -581,7 +607,7 @@ TEST_F(Menus, ChordChartMatchesTheGoldenFile) {
     app().hooks.askTextExportSettings = [] { return true; };
     const std::string path = rig.dir.file("chart.txt");
     dialogs.answers = {path};
-    EXPECT_TRUE(app().runFileItem(6));
+    EXPECT_TRUE(app().runFileItem(itemAt(fileMenuTable(), "Save Chords As Text...")));
     EXPECT_EQ(dialogs.titles.back(), "Save Chords As Text");
     auto bytesOf = [](const std::string& file) {
         std::ifstream in(file, std::ios::binary);
@@ -610,14 +636,14 @@ TEST_F(Menus, SaveAndOpenFlowsReportFailuresAndLoseNothing) {
     app().recordStep("three chords", false);
     // Save of an untitled session goes through Save As; a cancelled dialog saves nothing.
     dialogs.answers = {""};
-    EXPECT_TRUE(app().runFileItem(3));
+    EXPECT_TRUE(app().runFileItem(itemAt(fileMenuTable(), "Save")));
     EXPECT_TRUE(app().sessionPath.empty());
     EXPECT_TRUE(rig.history().modified);
 
     // Save As into a read-only folder: told; the session keeps its state and no path.
     {
         dialogs.answers = {unwritable("a.qvs")};
-        app().runFileItem(4);
+        app().runFileItem(itemAt(fileMenuTable(), "Save As..."));
         EXPECT_EQ(lastMessage(), "Failed to save file.");
         EXPECT_TRUE(app().sessionPath.empty());
         EXPECT_TRUE(rig.history().modified);
@@ -626,35 +652,35 @@ TEST_F(Menus, SaveAndOpenFlowsReportFailuresAndLoseNothing) {
     // A good Save As, then Open of that file brings the chords back.
     const std::string good = rig.dir.file("good.qvs");
     dialogs.answers = {good};
-    app().runFileItem(4);
+    app().runFileItem(itemAt(fileMenuTable(), "Save As..."));
     ASSERT_TRUE(fileExists(good));
     EXPECT_EQ(app().sessionPath, good);
     EXPECT_EQ(rig.ctx->recentFiles.entries.at(0), good);
     // Save keeps playback and an open selector as they are.
     rig.key(32);
     app().selectorKind = 2;
-    EXPECT_TRUE(app().runFileItem(3));
+    EXPECT_TRUE(app().runFileItem(itemAt(fileMenuTable(), "Save")));
     EXPECT_TRUE(rig.playing());
     EXPECT_EQ(app().selectorKind, 2);
-    app().runFileItem(0); // New
+    app().runFileItem(itemAt(fileMenuTable(), "New"));
     EXPECT_EQ(rig.page().chordCount(), 0);
     dialogs.answers = {good};
-    app().runFileItem(1);
+    app().runFileItem(itemAt(fileMenuTable(), "Open..."));
     EXPECT_EQ(rig.page().chordCount(), 3);
 
     // A file that cannot be read as a session: told; the file on disk is left as it was.
     const std::string damaged = rig.dir.file("damaged.qvs");
     std::ofstream(damaged, std::ios::binary) << std::string("\x00\x01garbage\xff", 11);
     dialogs.answers = {damaged};
-    app().runFileItem(1);
+    app().runFileItem(itemAt(fileMenuTable(), "Open..."));
     EXPECT_EQ(lastMessage(), "Failed to open file.");
     EXPECT_TRUE(fileExists(damaged));
     // A cancelled open dialog keeps the session that is open.
     dialogs.answers = {good};
-    app().runFileItem(1);
+    app().runFileItem(itemAt(fileMenuTable(), "Open..."));
     ASSERT_EQ(rig.page().chordCount(), 3);
     dialogs.answers = {""};
-    app().runFileItem(1);
+    app().runFileItem(itemAt(fileMenuTable(), "Open..."));
     EXPECT_EQ(rig.page().chordCount(), 3);
     EXPECT_EQ(app().sessionPath, good);
 }
@@ -671,7 +697,7 @@ TEST_F(Menus, GlobalNotesAreEditedOnTheTextListPageAndSaved) {
         lines.add("added");
         return true;
     };
-    EXPECT_TRUE(app().runFileItem(9));
+    EXPECT_TRUE(app().runFileItem(itemAt(fileMenuTable(), "Global Notes...")));
     EXPECT_EQ(title, "Global Notes");
     EXPECT_EQ(itemsOf(notes.notes), (std::vector<std::string>{"a = b", "", "last", "added"}));
     // What was saved reads back the same.
@@ -682,7 +708,7 @@ TEST_F(Menus, GlobalNotesAreEditedOnTheTextListPageAndSaved) {
         lines.clear();
         return false;
     };
-    app().runFileItem(9);
+    app().runFileItem(itemAt(fileMenuTable(), "Global Notes..."));
     EXPECT_EQ(notes.notes.count(), 4);
 }
 

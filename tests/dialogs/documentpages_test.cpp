@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 #include "app/documentdialogs.h"
+#include "app/menubar.h"
 #include "dialog_rig.h"
 #include "dialogs/documentpages.h"
 #include "engine/options.h"
@@ -277,7 +278,7 @@ TEST_F(DocumentPages, HooksConnectThePagesToTheMainObject) {
         edit()->setText("www.example.org");
         clickTopButton(0);
     });
-    EXPECT_TRUE(app.runFileItem(8));
+    EXPECT_TRUE(app.runFileItem(fileMenuTable().indexOf(app, "Session Links...")));
     EXPECT_EQ(rig.core().sessionLinks.at(0), "www.example.org");
     EXPECT_EQ(rig.newest(), "Edit session links");
 }

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <vector>
 
+#include "app/menubar.h"
 #include "dialogs/historypage.h"
 #include "dialogs/presetspage.h"
 #include "dialogs/settingspages.h"
@@ -190,7 +191,7 @@ TEST(PresetPage, TheCommandReplacesOrAddsWithItsUndoStepsAndRefusesWhatDoesNotFi
         clickRow(r.top(), 4); // "C Am"
         dlg::clickButton(&r.top(), 1);
     });
-    EXPECT_TRUE(r.app().runEditItem(3)); // the Edit menu's item opens this page
+    EXPECT_TRUE(r.app().runEditItem(editMenuTable().indexOf(r.app(), "Preset Chord Progressions...")));
     ASSERT_EQ(page.chordCount(), 3);
     EXPECT_EQ(page.chords.at(1).key, 0);
     EXPECT_EQ(page.chords.at(2).key, 9);

@@ -3,6 +3,7 @@
 // switch, and the one undo step of a confirmed page, from either menu.
 #include <gtest/gtest.h>
 
+#include "app/menubar.h"
 #include "dialogs/transposepage.h"
 #include "settingspages_rig.h"
 
@@ -97,7 +98,7 @@ TEST(TransposePage, ElevenSemitonesIsOneDownAndAConfirmedPageIsOneUndoStep) {
     r.then([&] { r.clickWidget(kSelectedChords); });
     r.then([&] { r.clickWidget(11); });
     r.then([&] { dlg::pressTopKey(Qt::Key_Return); });
-    EXPECT_TRUE(r.app().runEditItem(4)); // Edit, "Transpose..."
+    EXPECT_TRUE(r.app().runEditItem(editMenuTable().indexOf(r.app(), "Transpose...")));
     EXPECT_EQ(keysOf(r.core().pages.at(0)), (std::vector<int>{0, 2, 6}));
     EXPECT_EQ(keysOf(r.core().pages.at(1)), (std::vector<int>{1, 4, 7}));
     EXPECT_EQ(r.newest(), "Transpose");
@@ -126,7 +127,7 @@ TEST(TransposePage, OkWithoutAChangeKeepsTheSessionAndEscCancels) {
     r.then([&] { r.clickWidget(7); });
     r.then([&] { dlg::pressTopKey(Qt::Key_Escape); });
     connectTransposePage(r.app());
-    EXPECT_TRUE(r.app().runEditItem(4));
+    EXPECT_TRUE(r.app().runEditItem(editMenuTable().indexOf(r.app(), "Transpose...")));
     EXPECT_EQ(r.sessionText(), before);
     EXPECT_EQ(r.history().count(), 1);
 }
