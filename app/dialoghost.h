@@ -47,6 +47,8 @@ class DialogHost {
 
     int partMidiChannel(int part) const { return ::partMidiChannel(part, engine.options.midiChannels); }
     int currentStyle() const { return engine.core.styleNumber; }
+    // A dialog page is shown: the main form then forwards no input.
+    bool isDialogVisible() const { return hooks.isDialogVisible && hooks.isDialogVisible(); }
     std::string sessionPathText() const { return sessionPath; }
     // Any of the live mix's gains differs from its default.
     bool isSoundMixChanged() const;

@@ -4,7 +4,6 @@
 // side needs no window: repaints go to a QvHost, questions to a Prompt. It builds on the window's
 // painting (WindowPainter), the selector overlay (SelectorContents) and the dialogs' view (DialogHost).
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,8 +33,11 @@ class QuoVelanta : public TextStream, public WindowPainter {
     static constexpr const char* kDocumentVersion = "2.2";
     Prompt& prompt;
     std::string fileVersion = kDocumentVersion; // version text of the open session file
-    // Main loop flags: quit, minimise, the desktop asked to close (ask first), the loop has ended.
-    bool quitRequested = false, minimiseRequested = false, closeRequestPending = false, mainLoopEnded = false;
+    // Flags of the main loop.
+    bool quitRequested = false;       // ends the main loop
+    bool minimiseRequested = false;   // the main loop minimises the window while the program is active
+    bool closeRequestPending = false; // the desktop asked to close; the main loop asks the quit question
+    bool mainLoopEnded = false;       // the window may close without asking
     bool playbackTickRunning = false; // guards playbackTick against running inside itself
 
     // Lists the devices, settles the device option, opens the device, moves every voice to its
@@ -194,8 +196,6 @@ class QuoVelanta : public TextStream, public WindowPainter {
     void mouseMove(int x, int y, bool leftDown, int modifier);
     void mouseUp(int x, int y, int button, int modifier);
     void keyUp(int key, bool ctrl, bool shift) override;
-    // A dialog page is shown: the main form then forwards no input.
-    bool isDialogVisible() const { return hooks.isDialogVisible && hooks.isDialogVisible(); }
     // The position under the mouse in 48ths of a bar from the page start: row 0 the band under the
     // chord cells (snapped down to the beat), row 1 the arrangement strip (nearest beat); -1 none.
     int positionAtMouse(int row) const;
@@ -205,12 +205,6 @@ class QuoVelanta : public TextStream, public WindowPainter {
     bool isInDragArea(int x, int y) const;
     void updateHover() override;
     void cancelMouseState() override;
-    // The context menus (items in menu markup, the place on the screen, colour and column width; -1
-    // none chosen). Empty: the popup menu.
-    std::function<int(const Llist<std::string>& items, int x, int y, TColor colour, int width)> contextMenu;
-    // The click that dismissed the last menu, in client coordinates: true when there was one (empty:
-    // the popup menu's own record, taken when the click fell on the main window).
-    std::function<bool(int& x, int& y, int& button, int& modifiers)> dismissClickSource;
     // Chord menu actions.
     void splitChord();
     void insertChord();
