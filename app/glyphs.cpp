@@ -5,7 +5,7 @@
 #include <functional>
 #include <initializer_list>
 
-#include "app/quovelanta.h"
+#include "app/windowpainter.h"
 #include "ui/geometry.h"
 
 namespace {
@@ -116,7 +116,7 @@ Bitmap24 renderButtonFace(int d, TColor face, TColor rim, TColor bg, bool pushed
 
 } // namespace
 
-void QuoVelanta::loadGlyphImages() {
+void WindowPainter::loadGlyphImages() {
     const TColor white = RGB(255, 255, 255);
     const TColor black = RGB(0, 0, 0);
     struct Size {

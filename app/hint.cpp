@@ -8,7 +8,7 @@
 
 using namespace paint;
 
-std::string QuoVelanta::hintText() const {
+std::string WindowPainter::hintText() const {
     const Options& o = engine.options;
     if (!o.visualTransposeHintShown) return "Transposing instrument players: see Options / Visual Transpose";
     std::string text;
@@ -21,7 +21,7 @@ std::string QuoVelanta::hintText() const {
     return text;
 }
 
-void QuoVelanta::animateHint(bool start) {
+void WindowPainter::animateHint(bool start) {
     if (start) hintArmed = true;
     if (!hintArmed || hintFinished || engine.stepControl.isPlaying() || !backBuffer.isValid()) return;
     const Options& o = engine.options;
@@ -52,7 +52,7 @@ void QuoVelanta::animateHint(bool start) {
     if (start) present(hintRect);
 }
 
-void QuoVelanta::clearHint() {
+void WindowPainter::clearHint() {
     engine.options.visualTransposeHintShown = true;
     engine.options.mainHintShown = true;
     if (hintFinished) return;

@@ -182,7 +182,7 @@ void QuoVelanta::mouseDown(int x, int y, int button, int modifier, bool syntheti
     replayPending = false;
 }
 
-bool QuoVelanta::dragInProgress() const {
+bool WindowPainter::dragInProgress() const {
     return chordDragArmed || chordDragMoving || pointDragArmed || pointDragMoving || loopDragging;
 }
 

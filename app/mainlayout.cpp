@@ -13,22 +13,23 @@
 
 using namespace paint;
 
-int QuoVelanta::clientWidth() const {
+int WindowPainter::clientWidth() const {
     return engine.options.wideModel ? 1243 : 987;
 }
 
-void QuoVelanta::present(const TRect& rect) {
+void WindowPainter::present(const TRect& rect) {
     if (deferBlit || hostForm == nullptr || !backBuffer.isValid() || !scContext.uiReady) return;
     drawGraphicClipped(*backBuffer.bitmap(), hostForm->canvas(), rect, 0, 0);
 }
 
-void QuoVelanta::presentNow(const TRect& rect) {
+void WindowPainter::presentNow(const TRect& rect) {
     if (hostForm == nullptr || !backBuffer.isValid() || !scContext.uiReady) return;
     drawGraphicClipped(*backBuffer.bitmap(), hostForm->canvas(), rect, 0, 0);
     hostForm->showNow(rect.Left, rect.Top, rect.Right, rect.Bottom);
 }
 
-void QuoVelanta::drawGraphicRect(const Bitmap24& graphic, Canvas& canvas, const TRect& rect, int x, int y) {
+void WindowPainter::drawGraphicRect(const Bitmap24& graphic, Canvas& canvas, const TRect& rect, int x,
+                                    int y) {
     if (isUndefinedRect(rect)) return;
     const int m = (rect.Left + rect.Right) / 2;
     drawGraphicClipped(graphic, canvas, {rect.Left, rect.Top, m, rect.Bottom}, x, y);
@@ -38,7 +39,7 @@ void QuoVelanta::drawGraphicRect(const Bitmap24& graphic, Canvas& canvas, const 
         hostForm->showNow(rect.Left + x, rect.Top + y, rect.Right + x, rect.Bottom + y);
 }
 
-void QuoVelanta::paintWindow(TFmain* host) {
+void WindowPainter::paintWindow(TFmain* host) {
     if (host != nullptr) hostForm = host;
     if (hostForm == nullptr) return;
     const Options& o = engine.options;
@@ -142,7 +143,7 @@ void QuoVelanta::paintWindow(TFmain* host) {
     blitToForm();
 }
 
-void QuoVelanta::blitToForm() {
+void WindowPainter::blitToForm() {
     if (!scContext.uiReady || hostForm == nullptr || !backBuffer.isValid()) return;
     playbackTick();
     Canvas& screen = hostForm->canvas();
@@ -153,7 +154,7 @@ void QuoVelanta::blitToForm() {
     playbackTick();
 }
 
-void QuoVelanta::paintMenuBar(bool force) {
+void WindowPainter::paintMenuBar(bool force) {
     if (!backBuffer.isValid()) return;
     Canvas& c = *backBuffer.canvas();
     int hovered = -1;
@@ -210,7 +211,7 @@ void QuoVelanta::paintMenuBar(bool force) {
     }
 }
 
-void QuoVelanta::paintPanelBackground(Canvas& c, int x1, int x2, bool withReflection) {
+void WindowPainter::paintPanelBackground(Canvas& c, int x1, int x2, bool withReflection) {
     const TRect& b = panelBand;
     const TColor top = scaleColour(theme.dimTextColour(), 0.63f);
     gradient(c, x1, b.Top, x2, b.Bottom - 2, RGB(0, 0, 0), top);
@@ -218,7 +219,7 @@ void QuoVelanta::paintPanelBackground(Canvas& c, int x1, int x2, bool withReflec
     if (withReflection) gradient(c, x1, b.Bottom - 2, x2, b.Bottom + 3, top, RGB(0, 0, 0));
 }
 
-void QuoVelanta::layoutPagePanel() {
+void WindowPainter::layoutPagePanel() {
     Canvas& c = *backBuffer.canvas();
     const TRect& d = displayRect;
     const int L = d.Left, T = d.Top, R = d.Right;
@@ -241,7 +242,7 @@ void QuoVelanta::layoutPagePanel() {
     slotStrip = {L + 16, pageArea.Bottom + 27, R - 13, pageArea.Bottom + 51};
 }
 
-void QuoVelanta::buildControlPanels() {
+void WindowPainter::buildControlPanels() {
     tempoPlusRect = tempoMinusRect = keyShiftPlusRect = keyShiftMinusRect = playButtonRect =
         globalUndefinedRect;
     controls.clear();
@@ -301,7 +302,7 @@ void QuoVelanta::buildControlPanels() {
     }
 }
 
-void QuoVelanta::buildKeyStripImages() {
+void WindowPainter::buildKeyStripImages() {
     // The strips depend on nothing that changes while the program runs (only on the small signs):
     // once built with them they are kept.
     const bool haveSigns = glyphImages[Iflat_small].isValid() && glyphImages[Isharp_small].isValid();
@@ -349,7 +350,7 @@ void QuoVelanta::buildKeyStripImages() {
     }
 }
 
-void QuoVelanta::refreshPanels() {
+void WindowPainter::refreshPanels() {
     if (hostForm == nullptr || !backBuffer.isValid()) return;
     controls.drawAll();
     paintPlayButton(kPlayButtonFromPlayback);

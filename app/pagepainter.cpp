@@ -53,11 +53,11 @@ void drawDimGlyph(AaPen& pen, Limage& image, int x, int y, bool half) {
 
 } // namespace
 
-int QuoVelanta::pageZoom(const QvPage& page) const {
+int WindowPainter::pageZoom(const QvPage& page) const {
     return effectivePageZoom(page.zoom, page.length());
 }
 
-TColor QuoVelanta::keyColour(int pitchClass) const {
+TColor WindowPainter::keyColour(int pitchClass) const {
     const Options& o = engine.options;
     if (o.chordColoring < kColoringSpectrum) return theme.dimTextColour();
     float saturation = o.chordColoring == kColoringPastelSpectrum ? 0.27f : 0.6f;
@@ -92,7 +92,7 @@ TColor QuoVelanta::keyColour(int pitchClass) const {
     return hsvColour(hue, saturation, value);
 }
 
-double QuoVelanta::beatPulse() const {
+double WindowPainter::beatPulse() const {
     if (engine.options.cursorMode != kCursorPulse) return 1.0;
     int b = engine.core.stepsPerBarValue;
     if (b <= 0) b = 4;
@@ -128,7 +128,7 @@ static void blendGradientRows(Limage& image, int top, int count, TColor from, TC
     }
 }
 
-void QuoVelanta::shadeCell(Limage& image, bool tall) const {
+void WindowPainter::shadeCell(Limage& image, bool tall) const {
     const int look = engine.options.chordLook;
     const int h = image.height();
     if (!image.isValid() || look == kChordLookFlat) return;
@@ -176,14 +176,14 @@ LetterNudge nudgeOf(const std::string& letter) {
 // brackets, the selection dots, the slash line, the relief, the ghost cell's plus and the symbol.
 class ChordCellPainter {
   public:
-    ChordCellPainter(QuoVelanta& app, Limage& cell, const QvChord* chord, bool highlighted)
+    ChordCellPainter(WindowPainter& app, Limage& cell, const QvChord* chord, bool highlighted)
         : app(app), o(app.engine.options), cell(cell), c(*cell.canvas()), chord(chord),
           highlighted(highlighted), w(cell.width()), h(cell.height()) {}
     void paint();
 
   private:
     static constexpr TColor kWhite = RGB(255, 255, 255);
-    QuoVelanta& app;
+    WindowPainter& app;
     const Options& o;
     Limage& cell;
     Canvas& c;
@@ -326,8 +326,8 @@ void ChordCellPainter::symbol() {
     std::string rest = hasAccidental ? parts.accidental + parts.rest : parts.rest;
     if (!rest.empty()) {
         if (hasAccidental) {
-            sign(app.glyphImages[sharp ? QuoVelanta::Isharp : QuoVelanta::Iflat], cx + 8 + nudge.accidental,
-                 h / 2 - 9);
+            sign(app.glyphImages[sharp ? WindowPainter::Isharp : WindowPainter::Iflat],
+                 cx + 8 + nudge.accidental, h / 2 - 9);
             rest = rest.substr(1);
             x2 += sharp ? 8 : 7;
             if (!parts.lowMark.empty()) x2 -= 4;
@@ -378,8 +378,8 @@ void ChordCellPainter::bassName() {
         if (name.size() > 1) {
             const bool bassSharp = name[1] == '#';
             const int s = bassSharp ? 1 : 0;
-            sign(app.glyphImages[bassSharp ? QuoVelanta::Isharp_small : QuoVelanta::Iflat_small], bx + 6 + s,
-                 by - 8 + s);
+            sign(app.glyphImages[bassSharp ? WindowPainter::Isharp_small : WindowPainter::Iflat_small],
+                 bx + 6 + s, by - 8 + s);
             name = name.substr(0, 1);
         }
         bx += nudgeOf(name).asBass;
@@ -394,8 +394,8 @@ void ChordCellPainter::bassName() {
 
 } // namespace
 
-TRect QuoVelanta::paintChordCell(int left, int top, int right, int bottom, const QvChord* chord,
-                                 bool highlighted, bool /*hovered*/, bool /*playing*/) {
+TRect WindowPainter::paintChordCell(int left, int top, int right, int bottom, const QvChord* chord,
+                                    bool highlighted, bool /*hovered*/, bool /*playing*/) {
     const int w = std::clamp(right - left + 1, 1, 2000);
     const int h = std::max(bottom - top + 1, 1);
     const TRect result{left, top, left + w + 1, top + h};
@@ -419,7 +419,7 @@ namespace {
 
 // Where moved chords would land: a triangle and a bar down the cell at x, drawn over a black
 // outline one pixel to each side; with the copy modifier held, a plus on it.
-void drawDropMarker(QuoVelanta& app, int markX, int cellBottom) {
+void drawDropMarker(WindowPainter& app, int markX, int cellBottom) {
     Canvas& bc = *app.backBuffer.canvas();
     const int top = app.pageArea.Top;
     for (int pass = 0; pass < 3; ++pass) {
@@ -441,7 +441,7 @@ void drawDropMarker(QuoVelanta& app, int markX, int cellBottom) {
 
 // The arrangement points beyond the chords (right of prevRight) as dotted lines, brighter for the
 // dragged or selected one; z is the page zoom.
-void drawPointLines(QuoVelanta& app, const QvPage& page, int z, int prevRight) {
+void drawPointLines(WindowPainter& app, const QvPage& page, int z, int prevRight) {
     Canvas& bc = *app.backBuffer.canvas();
     const TRect& S = app.positionScale;
     const TRect& area = app.pageArea;
@@ -457,7 +457,7 @@ void drawPointLines(QuoVelanta& app, const QvPage& page, int z, int prevRight) {
 
 } // namespace
 
-void QuoVelanta::paintPage(bool skipUnderSelector) {
+void WindowPainter::paintPage(bool skipUnderSelector) {
     if (engine.midi.capturing || !backBuffer.isValid()) return;
     if (countInMarkerPosition != -1 && countInRunning) addChordHover = false;
     if (skipUnderSelector && (selectorKind == kSelectorStyle || selectorKind == kSelectorTempo ||
@@ -530,7 +530,7 @@ void QuoVelanta::paintPage(bool skipUnderSelector) {
     present({displayRect.Left, pageArea.Top, displayRect.Right, pageArea.Bottom});
 }
 
-void QuoVelanta::repaintPageWithSelector() {
+void WindowPainter::repaintPageWithSelector() {
     if (selectorKind == kSelectorNone || !hooks.paintSelector) {
         paintPage(true);
         return;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/paintutil.h"
-#include "app/quovelanta.h"
 #include "app/utilities.h"
+#include "app/windowpainter.h"
 #include "foundation/strutil.h"
 #include "foundation/textfile.h"
 #include "ui/qvselector.h"
@@ -34,7 +34,7 @@ void centredText(Canvas& c, int left, int right, int top, int bottom, const std:
 
 } // namespace
 
-void QuoVelanta::paintSessionPanel(bool hovered) {
+void WindowPainter::paintSessionPanel(bool hovered) {
     if (!backBuffer.isValid()) return;
     Canvas& c = *backBuffer.canvas();
     const TRect& d = displayRect;
@@ -64,8 +64,8 @@ void QuoVelanta::paintSessionPanel(bool hovered) {
     present(panelBand);
 }
 
-TRect QuoVelanta::paintStatusBox(const TRect& rect, const std::string& label, const std::string& value,
-                                 bool open, bool enabled) {
+TRect WindowPainter::paintStatusBox(const TRect& rect, const std::string& label, const std::string& value,
+                                    bool open, bool enabled) {
     Canvas& c = *backBuffer.canvas();
     const int x = rect.Left;
     const int y = rect.Top;
@@ -85,13 +85,13 @@ TRect QuoVelanta::paintStatusBox(const TRect& rect, const std::string& label, co
     return {x, y, x + std::max(lw + 16, vw), rect.Bottom};
 }
 
-void QuoVelanta::paintStyleBox() {
+void WindowPainter::paintStyleBox() {
     if (!backBuffer.isValid()) return;
     styleBoxRect = paintStatusBox(styleCell, "Style", engine.styles.current().name,
                                   selectorKind == kSelectorStyle, true);
 }
 
-std::string QuoVelanta::tempoBoxText() const {
+std::string WindowPainter::tempoBoxText() const {
     const int tempo = engine.core.tempoValue;
     int styleTempo = engine.styles.current().bpm;
     if (styleTempo == 0) styleTempo = 1;
@@ -100,7 +100,7 @@ std::string QuoVelanta::tempoBoxText() const {
     return s + " BPM";
 }
 
-void QuoVelanta::paintTempoBox() {
+void WindowPainter::paintTempoBox() {
     if (!backBuffer.isValid()) return;
     tempoBoxRect = paintStatusBox(tempoCell, "Tempo", tempoBoxText(), selectorKind == kSelectorTempo, true);
     controls.redrawBoundTo(&engine.core.tempoSlider);
@@ -109,14 +109,14 @@ void QuoVelanta::paintTempoBox() {
     paintPositionCounter();
 }
 
-std::string QuoVelanta::keyBoxText() const {
+std::string WindowPainter::keyBoxText() const {
     const int key = engine.core.key;
     if (key == 0) return {};
     const int shift = key >= 7 ? key - 12 : key;
     return "     shift " + std::string(shift > 0 ? "+" : "") + intToText(shift);
 }
 
-void QuoVelanta::paintKeyBox() {
+void WindowPainter::paintKeyBox() {
     if (!backBuffer.isValid()) return;
     const bool open = selectorKind == kSelectorKey;
     keyBoxRect = paintStatusBox(keyCell, "Key", keyBoxText(), open, true);
@@ -131,7 +131,7 @@ void QuoVelanta::paintKeyBox() {
     controls.redrawBoundTo(&keyResetButton);
 }
 
-void QuoVelanta::paintRepeatBox() {
+void WindowPainter::paintRepeatBox() {
     if (!backBuffer.isValid()) return;
     Canvas& c = *backBuffer.canvas();
     const int T = displayRect.Top;
@@ -144,7 +144,7 @@ void QuoVelanta::paintRepeatBox() {
     present(repeatBoxRect);
 }
 
-void QuoVelanta::paintPrecountBox() {
+void WindowPainter::paintPrecountBox() {
     if (!backBuffer.isValid()) return;
     Canvas& c = *backBuffer.canvas();
     const int T = displayRect.Top;
@@ -158,7 +158,7 @@ void QuoVelanta::paintPrecountBox() {
     present(precountBoxRect);
 }
 
-void QuoVelanta::paintMasterTuneBox() {
+void WindowPainter::paintMasterTuneBox() {
     if (!backBuffer.isValid()) return;
     Canvas& c = *backBuffer.canvas();
     const int T = displayRect.Top;
@@ -174,7 +174,7 @@ void QuoVelanta::paintMasterTuneBox() {
     present(masterTuneBoxRect);
 }
 
-void QuoVelanta::paintTransposingInstrumentBox() {
+void WindowPainter::paintTransposingInstrumentBox() {
     if (!backBuffer.isValid()) return;
     const Options& o = engine.options;
     if (!o.visualTranspose_selector) {
@@ -191,7 +191,7 @@ void QuoVelanta::paintTransposingInstrumentBox() {
     present(transposeBoxRect);
 }
 
-std::string QuoVelanta::positionCounterText(std::string& totalText) const {
+std::string WindowPainter::positionCounterText(std::string& totalText) const {
     const QvCore& core = engine.core;
     const double spb = std::max(1, core.stepsPerBeatValue);
     const double bpm = std::max(1, core.tempoValue);
@@ -208,7 +208,7 @@ std::string QuoVelanta::positionCounterText(std::string& totalText) const {
     return formatMinutesSeconds(position);
 }
 
-void QuoVelanta::paintPositionCounter() {
+void WindowPainter::paintPositionCounter() {
     if (!backBuffer.isValid() || !engine.options.displayTime) return;
     Canvas& c = *backBuffer.canvas();
     const int T = displayRect.Top;
@@ -229,7 +229,7 @@ void QuoVelanta::paintPositionCounter() {
     present({o, T + 9, o + 100, T + 23});
 }
 
-void QuoVelanta::paintSessionLinks(int hoveredLink) {
+void WindowPainter::paintSessionLinks(int hoveredLink) {
     if (!backBuffer.isValid()) return;
     Canvas& c = *backBuffer.canvas();
     const int L = displayRect.Left, T = displayRect.Top;
@@ -251,7 +251,7 @@ void QuoVelanta::paintSessionLinks(int hoveredLink) {
     present({L + 85, T + 10, L + 300, T + 21});
 }
 
-void QuoVelanta::paintPlayButton(int state) {
+void WindowPainter::paintPlayButton(int state) {
     if (engine.midi.capturing || !backBuffer.isValid()) return;
     playbackTick();
     if (state == kPlayButtonAsShown)
@@ -274,7 +274,7 @@ void QuoVelanta::paintPlayButton(int state) {
     present(playButtonRect);
 }
 
-void QuoVelanta::drawPlaySymbol(int cx, int cy, int /*radius*/, int state) {
+void WindowPainter::drawPlaySymbol(int cx, int cy, int /*radius*/, int state) {
     Canvas& c = *backBuffer.canvas();
     TColor colour = theme.whiteModel ? RGB(48, 48, 48) : RGB(32, 32, 32);
     if (state == kPlayButtonLit) colour = theme.controlHighlightColour();
@@ -297,7 +297,7 @@ void QuoVelanta::drawPlaySymbol(int cx, int cy, int /*radius*/, int state) {
     for (int i = 0; i < 14; ++i) scalePixel(x0 + i, y - 14 + i, 0.8f);
 }
 
-void QuoVelanta::paintVisualiser() {
+void WindowPainter::paintVisualiser() {
     visualiserRect = globalUndefinedRect;
     if (!backBuffer.isValid() || !engine.options.visualizeNotes) return;
     switch (engine.options.visualizeMode) {
@@ -317,7 +317,7 @@ void QuoVelanta::paintVisualiser() {
     present(visualiserRect);
 }
 
-void QuoVelanta::paintKeyboardVisualiser(bool wide) {
+void WindowPainter::paintKeyboardVisualiser(bool wide) {
     Canvas& c = *backBuffer.canvas();
     const int kw = wide ? 10 : 5;
     const int hw = wide ? 4 : 2;
@@ -373,7 +373,7 @@ void QuoVelanta::paintKeyboardVisualiser(bool wide) {
     visualiserRect = {x0, y0, end, y0 + 19};
 }
 
-void QuoVelanta::paintNoteMatrixVisualiser() {
+void WindowPainter::paintNoteMatrixVisualiser() {
     Canvas& c = *backBuffer.canvas();
     const int x0 = displayRect.Right - 350;
     const int y0 = displayRect.Top + 26;
@@ -406,7 +406,7 @@ void QuoVelanta::paintNoteMatrixVisualiser() {
     visualiserRect = {x0, y0, x0 + 335, y0 + 20};
 }
 
-void QuoVelanta::paintChordBassVisualiser() {
+void WindowPainter::paintChordBassVisualiser() {
     Canvas& c = *backBuffer.canvas();
     const int T = displayRect.Top;
     const int x0 = displayRect.Right - 350;

@@ -15,7 +15,7 @@ int partMidiChannel(int part, int midiChannels) {
 }
 
 QuoVelanta::QuoVelanta(QvEngine& engine_, QvHost& host_, Prompt& prompt_)
-    : engine(engine_), host(host_), prompt(prompt_) {
+    : WindowPainter(engine_, host_), prompt(prompt_) {
     engine.core.sessionVolume = 1.0;
     engine.core.mute = false;
     engine.instruments.clear();
@@ -28,10 +28,6 @@ QuoVelanta::QuoVelanta(QvEngine& engine_, QvHost& host_, Prompt& prompt_)
 
 QuoVelanta::~QuoVelanta() {
     engine.midi.closeMidiOut();
-}
-
-int QuoVelanta::partMidiChannel(int part) const {
-    return ::partMidiChannel(part, engine.options.midiChannels);
 }
 
 void QuoVelanta::openMidiOutput() {
@@ -203,7 +199,7 @@ void QuoVelanta::togglePlay() {
     }
 }
 
-bool QuoVelanta::isBusy() const {
+bool WindowPainter::isBusy() const {
     return (selectorKind >= kSelectorChord && selectorKind <= kSelectorArrangement) || resizedChord != -1 ||
            dragInProgress() || popupMenuOpen || ::popupMenuOpen();
 }

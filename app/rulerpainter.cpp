@@ -68,11 +68,11 @@ namespace {
 // preview under the mouse and the play position.
 class RulerPainter {
   public:
-    RulerPainter(QuoVelanta& app, std::int64_t now, bool playing);
+    RulerPainter(WindowPainter& app, std::int64_t now, bool playing);
     void paint();
 
   private:
-    QuoVelanta& app;
+    WindowPainter& app;
     const Options& o;
     QvCore& core;
     const QvPage& page;
@@ -101,7 +101,7 @@ class RulerPainter {
     void playPosition();
 };
 
-RulerPainter::RulerPainter(QuoVelanta& app, std::int64_t now, bool playing)
+RulerPainter::RulerPainter(WindowPainter& app, std::int64_t now, bool playing)
     : app(app), o(app.engine.options), core(app.engine.core), page(core.pageAt(false)),
       c(*app.backBuffer.canvas()), S(app.positionScale), now(now), playing(playing),
       notFlat(o.chordLook != kChordLookFlat), samePage(core.editedPosition == core.playingPosition) {}
@@ -296,7 +296,7 @@ void RulerPainter::playPosition() {
 
 } // namespace
 
-void QuoVelanta::paintRuler(bool force) {
+void WindowPainter::paintRuler(bool force) {
     if (engine.midi.capturing || !backBuffer.isValid()) return;
     const std::int64_t now = engine.clock.nowMs();
     const bool playing = engine.stepControl.isPlaying();
@@ -332,7 +332,7 @@ enum PointLook : int {
 
 } // namespace
 
-void QuoVelanta::paintArrangementPoint(int x, int state, bool hovered, const QvAPoint& point) {
+void WindowPainter::paintArrangementPoint(int x, int state, bool hovered, const QvAPoint& point) {
     Canvas& c = *backBuffer.canvas();
     const TRect& A = arrangementStrip;
     const int cy = (A.Top + A.Bottom) / 2;
@@ -402,7 +402,7 @@ void QuoVelanta::paintArrangementPoint(int x, int state, bool hovered, const QvA
     }
 }
 
-void QuoVelanta::paintArrangementStrip() {
+void WindowPainter::paintArrangementStrip() {
     if (hostForm == nullptr || !backBuffer.isValid()) return;
     if (selectorKind != kSelectorNone && selectorKind != kSelectorPageMenu &&
         selectorKind != kSelectorArrangement)
@@ -451,7 +451,7 @@ void QuoVelanta::paintArrangementStrip() {
     present(A);
 }
 
-void QuoVelanta::drawSlotFrame(Limage& target, int x, int y, int w, int h, bool plus) {
+void WindowPainter::drawSlotFrame(Limage& target, int x, int y, int w, int h, bool plus) {
     Limage f;
     if (w < 1 || h < 1 || !f.setSize(w, h, true)) return;
     f.fill(RGB(0, 0, 0));
@@ -471,7 +471,7 @@ void QuoVelanta::drawSlotFrame(Limage& target, int x, int y, int w, int h, bool 
     blendImage(f, target, x, y, 1);
 }
 
-void QuoVelanta::paintPageSlots(bool skipUnderSelector) {
+void WindowPainter::paintPageSlots(bool skipUnderSelector) {
     addPageRect = globalUndefinedRect;
     if (!backBuffer.isValid()) return;
     if (skipUnderSelector && selectorKind >= kSelectorStyle && selectorKind <= kSelectorKey) return;
@@ -512,7 +512,7 @@ void QuoVelanta::paintPageSlots(bool skipUnderSelector) {
     present(T);
 }
 
-void QuoVelanta::paintBarsPanel(bool toggleZoom) {
+void WindowPainter::paintBarsPanel(bool toggleZoom) {
     if (hostForm == nullptr || !backBuffer.isValid()) return;
     if (selectorKind != kSelectorNone && selectorKind != kSelectorPageMenu) return;
     QvPage& page = engine.core.pageAt(false);

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "app/quovelanta.h"
 #include "engine/customstylemixes.h"
 #include "engine/naming.h"
 #include "engine/qvapoint.h"
@@ -109,8 +108,8 @@ int styleSelectorPageOf(const Llist<StyleSelectorPage>& pages, int entry) {
     return 0;
 }
 
-void QuoVelanta::beginSelector(int kind, Limage* target, Canvas* canvas, int left, int top, int width,
-                               int height) {
+void SelectorContents::beginSelector(int kind, Limage* target, Canvas* canvas, int left, int top, int width,
+                                     int height) {
     selectorKind = kind;
     if (selector == nullptr) return;
     selector->open(target, canvas, left, top, width, height);
@@ -120,8 +119,8 @@ void QuoVelanta::beginSelector(int kind, Limage* target, Canvas* canvas, int lef
     selector->volumeLevelsLocked = engine.core.volumeLock;
 }
 
-void QuoVelanta::openStyleSelector(Limage* target, Canvas* canvas, int x, int y, int currentStyleId,
-                                   bool keepPage1, bool keepPage2) {
+void SelectorContents::openStyleSelector(Limage* target, Canvas* canvas, int x, int y, int currentStyleId,
+                                         bool keepPage1, bool keepPage2) {
     engine.options.mainHintShown = true;
     selectorPlace[0] = x;
     selectorPlace[1] = y;
@@ -172,7 +171,7 @@ void QuoVelanta::openStyleSelector(Limage* target, Canvas* canvas, int x, int y,
     s.paint(true);
 }
 
-void QuoVelanta::openTempoSelector(Limage* target, Canvas* canvas, int x, int y, int currentTempo) {
+void SelectorContents::openTempoSelector(Limage* target, Canvas* canvas, int x, int y, int currentTempo) {
     engine.options.mainHintShown = true;
     selectorPlace[0] = x;
     selectorPlace[1] = y;
@@ -186,7 +185,7 @@ void QuoVelanta::openTempoSelector(Limage* target, Canvas* canvas, int x, int y,
     selector->paint(true);
 }
 
-void QuoVelanta::openKeySelector(Limage* target, Canvas* canvas, int x, int y, bool present) {
+void SelectorContents::openKeySelector(Limage* target, Canvas* canvas, int x, int y, bool present) {
     engine.options.mainHintShown = true;
     selectorPlace[0] = x;
     selectorPlace[1] = y;
@@ -207,8 +206,8 @@ void QuoVelanta::openKeySelector(Limage* target, Canvas* canvas, int x, int y, b
     s.paint(present);
 }
 
-void QuoVelanta::openChordSelector(const QvChord& chord, Limage* target, Canvas* canvas, int cellX,
-                                   int cellTop, int pageLeft, int pageRight) {
+void SelectorContents::openChordSelector(const QvChord& chord, Limage* target, Canvas* canvas, int cellX,
+                                         int cellTop, int pageLeft, int pageRight) {
     if (selector == nullptr) {
         selectorKind = kSelectorChord;
         return;
@@ -253,8 +252,8 @@ void QuoVelanta::openChordSelector(const QvChord& chord, Limage* target, Canvas*
     if (target != nullptr) s.paint(true);
 }
 
-void QuoVelanta::openPageMenu(Limage* target, Canvas* canvas, int slotX, int slotTop, int currentPage,
-                              int pageLeft, int pageRight) {
+void SelectorContents::openPageMenu(Limage* target, Canvas* canvas, int slotX, int slotTop, int currentPage,
+                                    int pageLeft, int pageRight) {
     selectorPlace[0] = slotX;
     selectorPlace[1] = slotTop;
     selectorPlace[2] = pageLeft;
@@ -282,8 +281,8 @@ void QuoVelanta::openPageMenu(Limage* target, Canvas* canvas, int slotX, int slo
     s.paint(true);
 }
 
-void QuoVelanta::openArrangementSelector(const QvAPoint& point, Limage* target, Canvas* canvas, int areaLeft,
-                                         int stripTop, int areaRight, int pointX) {
+void SelectorContents::openArrangementSelector(const QvAPoint& point, Limage* target, Canvas* canvas,
+                                               int areaLeft, int stripTop, int areaRight, int pointX) {
     selectorPlace[0] = areaLeft;
     selectorPlace[1] = stripTop;
     selectorPlace[2] = areaRight;
@@ -338,46 +337,46 @@ void QuoVelanta::openArrangementSelector(const QvAPoint& point, Limage* target, 
     s.paint(true);
 }
 
-void QuoVelanta::rebuildStyleSelector(bool keepPage) {
+void SelectorContents::rebuildStyleSelector(bool keepPage) {
     if (selectorKind != kSelectorStyle || selector == nullptr) return;
     openStyleSelector(selector->target, selector->canvas, selectorPlace[0], selectorPlace[1],
                       engine.core.styleNumber, keepPage, keepPage);
 }
 
-void QuoVelanta::rebuildTempoSelector() {
+void SelectorContents::rebuildTempoSelector() {
     if (selectorKind != kSelectorTempo || selector == nullptr) return;
     openTempoSelector(selector->target, selector->canvas, selectorPlace[0], selectorPlace[1],
                       engine.core.tempo());
 }
 
-void QuoVelanta::rebuildKeySelector(bool present) {
+void SelectorContents::rebuildKeySelector(bool present) {
     if (selectorKind != kSelectorKey || selector == nullptr) return;
     openKeySelector(selector->target, selector->canvas, selectorPlace[0], selectorPlace[1], present);
 }
 
-void QuoVelanta::rebuildChordSelector(const QvChord& chord) {
+void SelectorContents::rebuildChordSelector(const QvChord& chord) {
     if (selectorKind != kSelectorChord || selector == nullptr) return;
     openChordSelector(chord, selector->target, selector->canvas, selectorPlace[0], selectorPlace[1],
                       selectorPlace[2], selectorPlace[3]);
 }
 
-void QuoVelanta::rebuildPageMenu(int currentPage) {
+void SelectorContents::rebuildPageMenu(int currentPage) {
     if (selectorKind != kSelectorPageMenu || selector == nullptr) return;
     openPageMenu(selector->target, selector->canvas, selectorPlace[0], selectorPlace[1], currentPage,
                  selectorPlace[2], selectorPlace[3]);
 }
 
-void QuoVelanta::rebuildArrangementSelector(const QvAPoint& point) {
+void SelectorContents::rebuildArrangementSelector(const QvAPoint& point) {
     if (selectorKind != kSelectorArrangement || selector == nullptr) return;
     openArrangementSelector(point, selector->target, selector->canvas, selectorPlace[0], selectorPlace[1],
                             selectorPlace[2], selectorPlace[3]);
 }
 
-void QuoVelanta::repaintStyleSelector() {
+void SelectorContents::repaintStyleSelector() {
     rebuildStyleSelector(false);
 }
 
-void QuoVelanta::closeSelector(bool present) {
+void SelectorContents::closeSelector(bool present) {
     // What the selector was open on goes first, so that the repaint shows no edited chord, no slot
     // with a menu and no selected point.
     editedChord = -1;
@@ -388,7 +387,7 @@ void QuoVelanta::closeSelector(bool present) {
     host.selectorClosed(present);
 }
 
-int QuoVelanta::selectorSensorAt(int x, int y) const {
+int SelectorContents::selectorSensorAt(int x, int y) const {
     if (selector == nullptr || selectorKind == kSelectorNone || !selector->isOpen()) return -1;
     const int i = selector->sensorAt(x, y);
     return i < 0 ? -1 : selector->sensors.at(i).id;

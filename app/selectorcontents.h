@@ -1,10 +1,18 @@
 #pragma once
-// What the main window's selectors show: the sensor ids of every kind, and the style selector's
-// cells and pages as data (the openers themselves are QuoVelanta methods, selectorcontents.cpp).
+// What the main window's selectors show: the sensor ids of every kind, the style selector's cells
+// and pages as data, and the main object's overlay with its openers (SelectorContents).
 #include <string>
 
+#include "app/dialoghost.h"
+#include "app/pointerstate.h"
 #include "foundation/llist.h"
 
+class Canvas;
+class CustomStyleMixes;
+class Limage;
+class QvAPoint;
+class QvChord;
+class QvSelector;
 class Styles;
 
 // Style selector (kind 1): a style cell's id is the style number.
@@ -92,3 +100,53 @@ void styleSelectorEntries(const Styles& styles, Llist<StyleSelectorEntry>& out);
 void layoutStyleSelectorPages(const Llist<StyleSelectorEntry>& entries, Llist<StyleSelectorPage>& pages);
 // The page that shows entry `entry`, 0 when none does.
 int styleSelectorPageOf(const Llist<StyleSelectorPage>& pages, int entry);
+
+// The main object's selector overlay and what each kind shows: every opener fills the one overlay with
+// its sensors, labels and lines, sets selectorKind and paints it over target (the window's back
+// buffer; canvas: the window, may be null). Without an overlay (set by the program context) the
+// openers only set the kind. Closing forgets the chord, slot or point the selector was open on.
+class SelectorContents : public DialogHost, public PointerState {
+  public:
+    using DialogHost::DialogHost;
+
+    QvSelector* selector = nullptr;
+    CustomStyleMixes* customStyleMixes = nullptr; // set by the program context
+    int selectorKind = 0;                         // the open selector's kind, 0 none
+    int styleSelectorPage = 0; // page of the style selector shown when the styles need several
+    // Where the open selector was placed: the opener's arguments after the target and canvas.
+    int selectorPlace[4] = {0, 0, 0, 0};
+
+    // x, y: the left and bottom edges of the Style, Tempo or Key box; the overlay's corner goes to
+    // (x - 3, y + 1). Without both keep flags the page showing the current style is chosen.
+    void openStyleSelector(Limage* target, Canvas* canvas, int x, int y, int currentStyleId, bool keepPage1,
+                           bool keepPage2);
+    void openTempoSelector(Limage* target, Canvas* canvas, int x, int y, int currentTempo);
+    void openKeySelector(Limage* target, Canvas* canvas, int x, int y, bool present);
+    // The chord editor above the chord cell at cellX, cellTop, kept between the page's edges; with a
+    // null target only the sensors are rebuilt in place (nothing painted).
+    void openChordSelector(const QvChord& chord, Limage* target, Canvas* canvas, int cellX, int cellTop,
+                           int pageLeft, int pageRight);
+    void openPageMenu(Limage* target, Canvas* canvas, int slotX, int slotTop, int currentPage, int pageLeft,
+                      int pageRight);
+    // pointX -1 centres the overlay over the area.
+    void openArrangementSelector(const QvAPoint& point, Limage* target, Canvas* canvas, int areaLeft,
+                                 int stripTop, int areaRight, int pointX);
+    // The same selector built again where it was opened, on the same target and canvas (nothing when
+    // that kind is not open): the style selector with the session's style (keepPage: the page stays),
+    // the tempo and key selectors from the session, the chord editor on the given (edited) chord, the
+    // page menu for the given page, the arrangement point selector on the given (edited) point.
+    void rebuildStyleSelector(bool keepPage);
+    void rebuildTempoSelector();
+    void rebuildKeySelector(bool present);
+    void rebuildChordSelector(const QvChord& chord);
+    void rebuildPageMenu(int currentPage);
+    void rebuildArrangementSelector(const QvAPoint& point);
+    void repaintStyleSelector() override;
+    // Leaves any selector: the edited chord, the slot with a menu and the selected point are forgotten,
+    // the overlay closes (kind 0) and the window repaints what it covered (QvHost::selectorClosed).
+    void closeSelector(bool present);
+    // The open selector's sensor id under a window point (no state change), -1 none or closed.
+    int selectorSensorAt(int x, int y) const;
+    // Opens the overlay for a kind (used by the openers).
+    void beginSelector(int kind, Limage* target, Canvas* canvas, int left, int top, int width, int height);
+};

@@ -20,7 +20,7 @@ void transposeAllPages(QvCore& core, int semitones) {
 
 } // namespace
 
-bool QuoVelanta::isSoundMixChanged() const {
+bool DialogHost::isSoundMixChanged() const {
     const QvSessionMix& mix = engine.core.mix;
     return mix.volDrums != 0.8 || mix.volBass != 0.8 || mix.volChords != 0.8 || mix.isCustom();
 }

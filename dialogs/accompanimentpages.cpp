@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/quovelanta.h"
+#include "app/dialoghost.h"
 #include "dialogs/settingspages.h"
 #include "dialogs/tfdialog.h"
 #include "engine/qvcore.h"
@@ -64,7 +64,7 @@ std::string autoCymbalText(int sessionNthBar, int styleNthBar) {
     return intToText(sessionNthBar);
 }
 
-bool showAccompanimentPage(QuoVelanta& app) {
+bool showAccompanimentPage(DialogHost& app) {
     QvCore& core = app.engine.core;
     TFdialog page(kPageAccompaniment);
     page.beginPage(400, 264, "Accompaniment");
@@ -130,7 +130,7 @@ bool showAccompanimentPage(QuoVelanta& app) {
     return page.showPage("OK", "", "") == 0;
 }
 
-void showFadeOutPage(QuoVelanta& app) {
+void showFadeOutPage(DialogHost& app) {
     QvCore& core = app.engine.core;
     TFdialog page(kPageFadeOut);
     page.beginPage(297, 160, "Fade Out");
@@ -152,7 +152,7 @@ void showFadeOutPage(QuoVelanta& app) {
     page.showPage("OK", "", "");
 }
 
-void showPrecountPage(QuoVelanta& app) {
+void showPrecountPage(DialogHost& app) {
     Options& options = app.engine.options;
     TFdialog page(kPagePrecount);
     page.beginPage(310, 240, "Precount");
@@ -181,7 +181,7 @@ void showPrecountPage(QuoVelanta& app) {
     page.showPage("OK", "", "");
 }
 
-void showVisualTransposePage(QuoVelanta& app) {
+void showVisualTransposePage(DialogHost& app) {
     Options& options = app.engine.options;
     TFdialog page(kPageVisualTranspose);
     page.beginPage(477, 205, "Visual Transpose");

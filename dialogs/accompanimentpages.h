@@ -5,12 +5,12 @@
 
 #include "foundation/llist.h"
 
-class QuoVelanta;
+class DialogHost;
 
-bool showAccompanimentPage(QuoVelanta& app); // true when closed with OK
-void showFadeOutPage(QuoVelanta& app);
-void showPrecountPage(QuoVelanta& app);
-void showVisualTransposePage(QuoVelanta& app);
+bool showAccompanimentPage(DialogHost& app); // true when closed with OK
+void showFadeOutPage(DialogHost& app);
+void showPrecountPage(DialogHost& app);
+void showVisualTransposePage(DialogHost& app);
 
 // The fade-out setting as text ("Off", "From last Arrangement Point", "4 bars", "1 bar", "10 sec")
 // and a choice text (a leading "-" separator mark allowed) back to the setting.

@@ -4,8 +4,8 @@
 #include <QPlainTextEdit>
 #include <algorithm>
 
+#include "app/dialoghost.h"
 #include "app/documentdialogs.h"
-#include "app/quovelanta.h"
 #include "app/utilities.h"
 #include "dialogs/messagebox.h"
 #include "dialogs/tfdialog.h"
@@ -57,7 +57,7 @@ bool editPageSequence(std::string& text) {
     return true;
 }
 
-bool editSessionLinks(QuoVelanta& app, int startLink) {
+bool editSessionLinks(DialogHost& app, int startLink) {
     Llist<std::string>& links = app.engine.core.sessionLinks;
     startLink = std::clamp(startLink, 0, kSessionLinkCount - 1);
     TFdialog page(kPageSessionLinks);
@@ -194,8 +194,8 @@ bool editTextList(const std::string& title, Llist<std::string>& lines) {
     return true;
 }
 
-void connectDocumentPages(QuoVelanta& app) {
-    QuoVelanta* a = &app;
+void connectDocumentPages(DialogHost& app) {
+    DialogHost* a = &app;
     app.hooks.editPageSequence = [](std::string& text) { return editPageSequence(text); };
     app.hooks.editSessionLinks = [a](int link) { return editSessionLinks(*a, link); };
     app.hooks.askTextExportSettings = [a] { return askTextExportSettings(a->engine.options); };

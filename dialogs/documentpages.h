@@ -5,8 +5,8 @@
 
 #include "foundation/llist.h"
 
+class DialogHost;
 class Options;
-class QuoVelanta;
 
 // The page play order as text; true on OK, and text then holds the edited string. A text longer
 // than the usual 80 characters (read from a file) is shown and kept whole.
@@ -14,7 +14,7 @@ bool editPageSequence(std::string& text);
 // The session's five links on five tabs, starting on startLink (clamped to 0..4); true on OK, and
 // the links are then copied into the session. Browse asks through the program's file dialogs, Test
 // opens the text through the desktop (web and mail addresses and documents only).
-bool editSessionLinks(QuoVelanta& app, int startLink);
+bool editSessionLinks(DialogHost& app, int startLink);
 // The export settings; true when "Select File" was pressed. The boxes change the options at once.
 bool askTextExportSettings(Options& options);
 bool askMidiExportSettings(Options& options);
@@ -29,4 +29,4 @@ Llist<std::string> splitMemoText(const std::string& text);
 
 // Sets the main object's hooks for these pages (page sequence, session links, export settings and
 // the text list).
-void connectDocumentPages(QuoVelanta& app);
+void connectDocumentPages(DialogHost& app);

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/quovelanta.h"
+#include "app/dialoghost.h"
 #include "app/qvcontext.h"
 #include "app/utilities.h"
 #include "dialogs/infoart.h"
@@ -211,7 +211,7 @@ std::string aboutLinkAddress() {
 
 // ---- The pages ----------------------------------------------------------------------------------------
 
-InfoPages::InfoPages(QuoVelanta& app_, const std::string& tonesPath)
+InfoPages::InfoPages(DialogHost& app_, const std::string& tonesPath)
     : app(app_), tones(tonesPath.empty() ? ReferenceTones::defaultPath() : tonesPath) {
     app.hooks.showReferenceTones = [this] { showReferenceTonesPage(); };
     DialogServices& services = dialogServices();
@@ -231,7 +231,7 @@ InfoPages::~InfoPages() {
 void InfoPages::reselectStyle() {
     // The pages played on part 1's channel: the style's programs, volumes and pans are sent again
     // (through selectStyle, which keeps the Style Programmer's unsaved edits of the style).
-    app.selectStyle(QuoVelanta::kSessionStyle, false, false, false);
+    app.selectStyle(DialogHost::kSessionStyle, false, false, false);
 }
 
 std::string InfoPages::aboutLibraryText() const {

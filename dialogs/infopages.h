@@ -16,7 +16,7 @@
 
 #include "engine/referencetones.h"
 
-class QuoVelanta;
+class DialogHost;
 class QvContext;
 class TFdialog;
 
@@ -72,13 +72,13 @@ class InfoPages {
   public:
     // tonesPath: where the reference tone settings are kept (empty: refTones.cfg beside the program).
     // Connects app.hooks.showReferenceTones and makes this object the one the free functions use.
-    explicit InfoPages(QuoVelanta& app, const std::string& tonesPath = std::string());
+    explicit InfoPages(DialogHost& app, const std::string& tonesPath = std::string());
     // Disconnects what the constructor connected; the settings are saved.
     ~InfoPages();
     InfoPages(const InfoPages&) = delete;
     InfoPages& operator=(const InfoPages&) = delete;
 
-    QuoVelanta& app;
+    DialogHost& app;
     ReferenceTones tones;
 
     // The page alone; the program opens it through QuoVelanta::showReferenceTones (key T), which

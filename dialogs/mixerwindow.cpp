@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "app/quovelanta.h"
+#include "app/dialoghost.h"
 #include "engine/customstylemixes.h"
 #include "engine/qvhistory.h"
 #include "platform/qt/keymap.h"
@@ -30,7 +30,7 @@ enum CustomMixItem : int {
     kDeleteMixItem = 2,
 };
 
-Theme themeOf(const QuoVelanta& app) {
+Theme themeOf(const DialogHost& app) {
     Theme t;
     t.whiteModel = app.engine.options.whiteModel;
     t.displayTextColor = app.engine.options.displayTextColor;
@@ -67,7 +67,7 @@ bool handleTitleBoxes(ShadeUI& ui, QWidget& window) {
     return acted;
 }
 
-TFmixer::TFmixer(QuoVelanta& app_, QvHistory* history_, CustomStyleMixes* mixes_, QWidget* mainWindow_)
+TFmixer::TFmixer(DialogHost& app_, QvHistory* history_, CustomStyleMixes* mixes_, QWidget* mainWindow_)
     : ShadeWindow(ui, mainWindow_), app(app_), history(history_), mixes(mixes_), mainWindow(mainWindow_) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle("Session Mixer");
@@ -227,8 +227,7 @@ void TFmixer::handleMixerChange() {
     app.host.redrawBoundTo(&mix.volDrums);
     app.host.redrawBoundTo(&mix.volBass);
     app.host.redrawBoundTo(&mix.volChords);
-    app.mixAtDefaults = !app.isSoundMixChanged();
-    app.host.redrawBoundTo(&app.mixAtDefaults);
+    app.followMixChange();
     if (history) history->record("Mixer - " + step, true);
 }
 
@@ -252,8 +251,7 @@ void TFmixer::customMixMenu() {
             app.host.redrawBoundTo(&core.mix.volDrums);
             app.host.redrawBoundTo(&core.mix.volBass);
             app.host.redrawBoundTo(&core.mix.volChords);
-            app.mixAtDefaults = !app.isSoundMixChanged();
-            app.host.redrawBoundTo(&app.mixAtDefaults);
+            app.followMixChange();
             if (history) history->record(std::string("Mixer - load ") + kCustomMix, false);
         } else if (choice == kDeleteMixItem && mixes->hasMix(style)) {
             mixes->removeMix(style);

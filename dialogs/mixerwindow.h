@@ -8,10 +8,10 @@
 #include "engine/qvsessionmix.h"
 #include "ui/shadeui.h"
 
-class QuoVelanta;
-class QvHistory;
 class CustomStyleMixes;
+class DialogHost;
 class QKeyEvent;
+class QvHistory;
 
 class TFmixer : public ShadeWindow {
   public:
@@ -20,7 +20,7 @@ class TFmixer : public ShadeWindow {
 
     // app, history and mixes outlive the window; mainWindow (may be null) gets the forwarded keys,
     // without it they go to the main object's key handler.
-    TFmixer(QuoVelanta& app, QvHistory* history, CustomStyleMixes* mixes, QWidget* mainWindow);
+    TFmixer(DialogHost& app, QvHistory* history, CustomStyleMixes* mixes, QWidget* mainWindow);
     ~TFmixer() override;
 
     ShadeUI ui;
@@ -54,7 +54,7 @@ class TFmixer : public ShadeWindow {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    QuoVelanta& app;
+    DialogHost& app;
     QvHistory* history;
     CustomStyleMixes* mixes;
     QWidget* mainWindow;

@@ -10,7 +10,7 @@
 #include <QTextDocument>
 #include <utility>
 
-#include "app/quovelanta.h"
+#include "app/dialoghost.h"
 #include "dialogs/mixerwindow.h"
 #include "engine/qvcore.h"
 #include "engine/qvhistory.h"
@@ -28,7 +28,7 @@ QColor qcolour(TColor c) {
 
 } // namespace
 
-TFnotes::TFnotes(QuoVelanta& app_, QvHistory* history_, QWidget* parent)
+TFnotes::TFnotes(DialogHost& app_, QvHistory* history_, QWidget* parent)
     : ShadeWindow(ui, parent), app(app_), history(history_) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle("Session Notes");

@@ -5,8 +5,8 @@
 // asks to save or saves (storePending), so no typed text is lost.
 #include "ui/shadeui.h"
 
+class DialogHost;
 class QPlainTextEdit;
-class QuoVelanta;
 class QvHistory;
 
 class TFnotes : public ShadeWindow {
@@ -14,7 +14,7 @@ class TFnotes : public ShadeWindow {
     static constexpr int kClientWidth = 604;
     static constexpr int kClientHeight = 340;
 
-    TFnotes(QuoVelanta& app, QvHistory* history, QWidget* parent);
+    TFnotes(DialogHost& app, QvHistory* history, QWidget* parent);
     ~TFnotes() override;
 
     ShadeUI ui;
@@ -44,7 +44,7 @@ class TFnotes : public ShadeWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QuoVelanta& app;
+    DialogHost& app;
     QvHistory* history;
     bool loading = false;
     int insertedAt = -1; // where the edit in progress inserted text

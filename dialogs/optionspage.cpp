@@ -3,7 +3,7 @@
 #include <QPoint>
 #include <optional>
 
-#include "app/quovelanta.h"
+#include "app/dialoghost.h"
 #include "dialogs/settingspages.h"
 #include "dialogs/tfdialog.h"
 #include "engine/options.h"
@@ -49,7 +49,7 @@ namespace {
 // pages never nest.
 class OptionsPage {
   public:
-    explicit OptionsPage(QuoVelanta& app_) : app(app_), options(app_.engine.options) {}
+    explicit OptionsPage(DialogHost& app_) : app(app_), options(app_.engine.options) {}
 
     void run() {
         std::optional<QPoint> position;
@@ -73,7 +73,7 @@ class OptionsPage {
     }
 
   private:
-    QuoVelanta& app;
+    DialogHost& app;
     Options& options;
     Llist<std::string> devices;
     TFdialog* current = nullptr;
@@ -202,7 +202,7 @@ const HotKey kHotKeys[] = {
 
 } // namespace
 
-void showOptionsPage(QuoVelanta& app) {
+void showOptionsPage(DialogHost& app) {
     OptionsPage(app).run();
 }
 

@@ -1,7 +1,7 @@
 #include "dialogs/pagewindows.h"
 
+#include "app/dialoghost.h"
 #include "app/mainform.h"
-#include "app/quovelanta.h"
 #include "app/qvcontext.h"
 #include "dialogs/accompanimentpages.h"
 #include "dialogs/documentpages.h"
@@ -13,10 +13,9 @@
 #include "dialogs/toolwindows.h"
 #include "dialogs/transposepage.h"
 #include "ui/popupmenu.h"
-#include "ui/qvselector.h"
 
 PageWindows::PageWindows(QvContext& context, TFmain& mainForm) : ctx(context), form(mainForm) {
-    QuoVelanta& app = ctx.app;
+    DialogHost& app = ctx.app;
     WindowHooks& h = app.hooks;
 
     // The mixer, the notes window and the title cards.
@@ -53,10 +52,7 @@ PageWindows::PageWindows(QvContext& context, TFmain& mainForm) : ctx(context), f
     };
     // The mouse input's arrangement point menu.
     app.arrangementPointMenu = [&app](int point, bool onMenuButton) {
-        const QvPage& page = app.engine.core.pageAt(false);
-        const int position =
-            point >= 0 && point < page.apointCount() ? page.apointAt(point).pos : app.hoveredStripPosition;
-        return position >= 0 && app.showArrangementPointMenu(position, onMenuButton);
+        return app.showPointMenuOf(point, onMenuButton);
     };
     connectDocumentPages(app);
 
@@ -103,34 +99,16 @@ PageWindows::~PageWindows() {
 }
 
 void PageWindows::connectMarker() {
-    QuoVelanta& app = ctx.app;
+    DialogHost& app = ctx.app;
     // Beneath the marker the page is painted again from the session (never from saved pixels).
     // The page painter hides the play-from marker and asks for the marker again when it ends: inside
     // this repaint that request only forgets the old box, and the marker's position is kept.
     marker_.repaintUnder = [this, &app](const TRect&) {
-        const bool deferred = app.deferBlit;
-        const int position = app.playMarkerPosition;
         repaintingUnder_ = true;
-        app.deferBlit = true;
-        app.paintPage(true);
-        app.deferBlit = deferred;
+        app.repaintPageUnderMarker();
         repaintingUnder_ = false;
-        app.playMarkerPosition = position;
     };
-    marker_.blend = [&app](const TRect& r, int grey) {
-        const int w = r.Right - r.Left, hgt = r.Bottom - r.Top;
-        if (w <= 0 || hgt <= 0) return;
-        Limage box;
-        if (!box.setSize(w, hgt, false)) return;
-        box.fill(static_cast<TColor>(grey | grey << 8 | grey << 16));
-        BlitArgs args;
-        args.source = &box;
-        args.target = &app.backBuffer;
-        args.x = r.Left;
-        args.y = r.Top;
-        args.table = 3; // lightens the cells beneath as a screen does
-        Limage::blitBlend(args);
-    };
+    marker_.blend = [&app](const TRect& r, int grey) { app.blendMarkerBox(r, grey); };
     marker_.present = [&app](const TRect& r) {
         if (r.Right > r.Left && r.Bottom > r.Top)
             app.presentNow(TRect{r.Left, r.Top, r.Right - 1, r.Bottom - 1});
@@ -143,21 +121,6 @@ void PageWindows::paintMarker(bool force, int mode) {
         marker_.forget();
         return;
     }
-    QuoVelanta& app = ctx.app;
-    const QvCore& core = app.engine.core;
-    const QvPage& page = core.pageAt(false);
-    MarkerGeometry g;
-    g.scaleLeft = app.positionScale.Left;
-    g.scaleWidth = app.positionScale.Right - app.positionScale.Left;
-    g.pageTop = app.pageArea.Top;
-    g.zoomBars = app.pageZoom(page);
-    g.triple = core.isTripleMeter();
-    g.pageUnits = page.length();
-    // While a click-to-play count-in runs its marker stays; otherwise the play-from marker under the
-    // mouse (set by the mouse input), or none.
-    const int position = app.countInRunning ? app.countInMarkerPosition : app.playMarkerPosition;
-    const int kind = app.selectorKind;
-    const bool allowed = (kind == kSelectorNone || kind == kSelectorChord || kind == kSelectorArrangement) &&
-                         app.resizedChord < 0;
-    marker_.update(position, g, allowed, force, mode);
+    DialogHost& app = ctx.app;
+    marker_.update(app.markerPosition(), app.markerGeometry(), app.markerAllowed(), force, mode);
 }

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/dialoghost.h"
 #include "app/paintutil.h"
-#include "app/quovelanta.h"
 #include "engine/harmony.h"
 #include "engine/midiout.h"
 #include "engine/qvcore.h"
@@ -130,7 +130,7 @@ QString editStyle() {
 
 } // namespace
 
-TFprogrammer::TFprogrammer(QuoVelanta& app_, QWidget* parent)
+TFprogrammer::TFprogrammer(DialogHost& app_, QWidget* parent)
     : QWidget(parent, Qt::Tool), model(&app_.styleEdits.style), app(app_) {
     setWindowTitle("Style Programmer");
     setFixedSize(kClientWidth, kClientHeight);
@@ -281,7 +281,7 @@ void TFprogrammer::apply(bool edited) {
         app.styleEdits.markEdited(app.engine.styles);
     }
     applying = true;
-    app.selectStyle(QuoVelanta::kReloadStyle, false, false, false);
+    app.selectStyle(DialogHost::kReloadStyle, false, false, false);
     applying = false;
     ++applies;
 }
@@ -389,9 +389,9 @@ void TFprogrammer::openOperationsMenu() {
     int chosen = -1;
     if (popupMenu) {
         inPopup = true;
-        app.popupMenuOpen = true;
+        app.markPopupMenuOpen(true);
         chosen = popupMenu(items, -1, -1000, -1000, -1, -1);
-        app.popupMenuOpen = false;
+        app.markPopupMenuOpen(false);
         inPopup = false;
     }
     if (chosen < 0 || chosen >= items.count()) return;
@@ -406,9 +406,9 @@ void TFprogrammer::openProgramGrid(int track) {
     int chosen = -1;
     if (popupGrid) {
         inPopup = true;
-        app.popupMenuOpen = true;
+        app.markPopupMenuOpen(true);
         chosen = popupGrid(names, model.paramValue(track, TrackParam::Program), 32, 8, -1000, -1000, -1);
-        app.popupMenuOpen = false;
+        app.markPopupMenuOpen(false);
         inPopup = false;
     }
     if (model.setProgram(track, chosen)) apply();
@@ -440,9 +440,9 @@ bool TFprogrammer::requestClose() {
     if (closing) return false;
     if (pendingApply) apply();
     closing = true;
-    QuoVelanta::StyleEditEnd end = app.closeStyleEdits();
+    DialogHost::StyleEditEnd end = app.closeStyleEdits();
     closing = false;
-    if (end == QuoVelanta::StyleEditEnd::KeepEditing) {
+    if (end == DialogHost::StyleEditEnd::KeepEditing) {
         if (isVisible()) paintProgrammer(false);
         return false;
     }

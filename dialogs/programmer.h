@@ -12,10 +12,10 @@
 #include "dialogs/programmermodel.h"
 #include "ui/limage.h"
 
+class DialogHost;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
-class QuoVelanta;
 class WindowSurface;
 
 class TFprogrammer : public QWidget {
@@ -23,7 +23,7 @@ class TFprogrammer : public QWidget {
     static constexpr int kClientWidth = 1024;
     static constexpr int kClientHeight = 692;
 
-    explicit TFprogrammer(QuoVelanta& app, QWidget* parent = nullptr);
+    explicit TFprogrammer(DialogHost& app, QWidget* parent = nullptr);
     ~TFprogrammer() override;
 
     // The popup menu and the popup grid of the program (items with the menu markup, the current
@@ -77,7 +77,7 @@ class TFprogrammer : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QuoVelanta& app;
+    DialogHost& app;
     WindowSurface* surface = nullptr;
     Limage image;
     std::vector<LibraryItem> library;

@@ -2,14 +2,13 @@
 
 #include <QGuiApplication>
 
+#include "app/dialoghost.h"
 #include "app/mainform.h"
-#include "app/quovelanta.h"
 #include "dialogs/programmer.h"
 #include "dialogs/tfdialog.h"
 #include "ui/popupmenu.h"
-#include "ui/qvselector.h"
 
-ProgramWindows::ProgramWindows(QuoVelanta& app, TFmain& form)
+ProgramWindows::ProgramWindows(DialogHost& app, TFmain& form)
     : app_(app), form_(form), programmer_(std::make_unique<TFprogrammer>(app)) {
     connect();
 }
@@ -40,7 +39,7 @@ ProgramWindows::~ProgramWindows() {
 
 bool ProgramWindows::confirmQuit() {
     if (programmer_->isVisible()) {
-        if (app_.closeStyleEdits() == QuoVelanta::StyleEditEnd::KeepEditing) return false;
+        if (app_.closeStyleEdits() == DialogHost::StyleEditEnd::KeepEditing) return false;
         programmer_->hide();
         return true;
     }
@@ -49,13 +48,13 @@ bool ProgramWindows::confirmQuit() {
 
 void ProgramWindows::syncPopupLook() {
     PopupSettings& ps = popupSettings();
-    ps.theme = app_.theme;
+    ps.theme = app_.windowTheme();
     if (app_.engine.options.displayTextColorNames.count() > 0)
         ps.firstColourName = app_.engine.options.displayTextColorNames.at(0);
 }
 
 void ProgramWindows::connect() {
-    QuoVelanta& app = app_;
+    DialogHost& app = app_;
     TFmain& form = form_;
 
     // The popup menus: every window's menus share the main window's look and key-up handler.
@@ -82,31 +81,17 @@ void ProgramWindows::connect() {
     h.closeDialog = [] { closeDialogPages(); };
     h.isPopupMenuVisible = [] { return popupMenuOpen(); };
 
-    // The selector overlay over the main window's back buffer.
-    h.paintSelector = [&app] {
-        if (app.selector != nullptr && app.selector->isOpen()) app.selector->paint(!app.deferBlit);
-    };
-    h.selectorRect = [&app]() -> TRect {
-        if (app.selector == nullptr || !app.selector->isOpen()) return {0, 0, -1, -1};
-        const TRect b = app.selector->bounds();
-        return {b.Left, b.Top, b.Right - 1, b.Bottom - 1};
-    };
+    // The selector overlay over the main window, painted on its form.
+    h.paintSelector = [&app] { app.paintSelectorOverlay(); };
+    h.selectorRect = [&app] { return app.selectorOverlayRect(); };
     h.openChordSelector = [&app, &form](int chord, const QvChord& target) {
-        if (chord < 0 || chord >= app.chordRects.count()) return;
-        const TRect& r = app.chordRects.at(chord);
-        app.openChordSelector(target, &app.backBuffer, &form.canvas(), r.Left, r.Top, app.pageArea.Left,
-                              app.pageArea.Right);
+        app.openChordEditorOver(chord, target, &form.canvas());
     };
     h.openArrangementSelector = [&app, &form](const QvAPoint& point, int x) {
-        app.openArrangementSelector(point, &app.backBuffer, &form.canvas(), app.pageArea.Left,
-                                    app.arrangementStrip.Top, app.pageArea.Right, x);
+        app.openPointEditorAt(point, x, &form.canvas());
     };
     h.openPageMenu = [&app, &form](int slot, int page, bool blit) {
-        if (slot < 0 || slot >= app.slotRects.count()) return;
-        const TRect& r = app.slotRects.at(slot);
-        app.openPageMenu(&app.backBuffer, blit ? &form.canvas() : nullptr, r.Left, r.Top, page,
-                         app.pageArea.Left, app.pageArea.Right);
-        if (app.selector != nullptr) app.selector->setTarget(&app.backBuffer, &form.canvas());
+        app.openPageMenuOver(slot, page, &form.canvas(), blit);
     };
 
     // The Style Programmer.

@@ -5,13 +5,13 @@
 // made after the main form and destroyed before it.
 #include <memory>
 
-class QuoVelanta;
+class DialogHost;
 class TFmain;
 class TFprogrammer;
 
 class ProgramWindows {
   public:
-    ProgramWindows(QuoVelanta& app, TFmain& form);
+    ProgramWindows(DialogHost& app, TFmain& form);
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
@@ -25,7 +25,7 @@ class ProgramWindows {
     bool confirmQuit();
 
   private:
-    QuoVelanta& app_;
+    DialogHost& app_;
     TFmain& form_;
     std::unique_ptr<TFprogrammer> programmer_;
     void connect();

@@ -3,7 +3,7 @@
 // every pass of the page's wait.
 #include <algorithm>
 
-#include "app/quovelanta.h"
+#include "app/dialoghost.h"
 #include "dialogs/infopages.h"
 #include "dialogs/tfdialog.h"
 #include "engine/midiout.h"

@@ -11,7 +11,7 @@ SettingsWindowHooks& settingsWindowHooks() {
     return hooks;
 }
 
-void relayoutMainWindow(QuoVelanta& app) {
+void relayoutMainWindow(DialogHost& app) {
     if (settingsWindowHooks().relayoutMainWindow)
         settingsWindowHooks().relayoutMainWindow();
     else
@@ -19,7 +19,7 @@ void relayoutMainWindow(QuoVelanta& app) {
 }
 
 void installSettingsPages(QvContext& context) {
-    QuoVelanta& app = context.app;
+    DialogHost& app = context.app;
     QvHistory& history = context.history;
     if (dialogServices().options == nullptr) dialogServices().options = &context.engine.options;
     app.hooks.showHistory = [&history] { showHistoryPage(history); };

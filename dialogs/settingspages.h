@@ -4,8 +4,8 @@
 // progressions), and how they reach the parts of the main window they repaint.
 #include <functional>
 
+class DialogHost;
 class QvContext;
-class QuoVelanta;
 
 // Repaints of the main window that the pages ask for beyond the QvHost's own. Each may be empty; the
 // pages then fall back to QvHost::refreshPanels.
@@ -24,4 +24,4 @@ SettingsWindowHooks& settingsWindowHooks();
 void installSettingsPages(QvContext& context);
 
 // The main window was laid out again through the hook (or the panels at least repainted).
-void relayoutMainWindow(QuoVelanta& app);
+void relayoutMainWindow(DialogHost& app);

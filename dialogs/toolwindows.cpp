@@ -3,7 +3,7 @@
 #include "app/qvcontext.h"
 
 ToolWindows::ToolWindows(QvContext& context, QWidget* mainWindow) : ctx(context) {
-    QuoVelanta& app = ctx.app;
+    DialogHost& app = ctx.app;
     mixer_ = new TFmixer(app, &ctx.history, &ctx.customStyleMixes, mainWindow);
     notes_ = new TFnotes(app, &ctx.history, mainWindow);
     title_ = new TFtitle(mainWindow);
@@ -26,7 +26,7 @@ ToolWindows::ToolWindows(QvContext& context, QWidget* mainWindow) : ctx(context)
 }
 
 ToolWindows::~ToolWindows() {
-    QuoVelanta& app = ctx.app;
+    DialogHost& app = ctx.app;
     app.hooks.showMixer = nullptr;
     app.hooks.showNotes = nullptr;
     app.hooks.storePendingEdits = nullptr;

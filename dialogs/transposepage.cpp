@@ -1,6 +1,6 @@
 #include "dialogs/transposepage.h"
 
-#include "app/quovelanta.h"
+#include "app/dialoghost.h"
 #include "dialogs/tfdialog.h"
 
 namespace {
@@ -30,12 +30,12 @@ void TransposeState::reset(bool chordsSelected) {
     appliedPage = 0;
 }
 
-void undoTransposePreview(QuoVelanta& app, TransposeState& state) {
+void undoTransposePreview(DialogHost& app, TransposeState& state) {
     transposeBy(app.engine.core, -state.appliedSemitones, state.appliedMode, state.appliedPage);
     state.appliedSemitones = 0;
 }
 
-void applyTransposePreview(QuoVelanta& app, TransposeState& state) {
+void applyTransposePreview(DialogHost& app, TransposeState& state) {
     QvCore& core = app.engine.core;
     undoTransposePreview(app, state);
     state.appliedPage = editedPageIndex(core);
@@ -45,7 +45,7 @@ void applyTransposePreview(QuoVelanta& app, TransposeState& state) {
     app.host.repaintPageArea(true);
 }
 
-bool showTransposePage(QuoVelanta& app, bool chordsSelected) {
+bool showTransposePage(DialogHost& app, bool chordsSelected) {
     TransposeState state;
     state.reset(chordsSelected);
     state.appliedPage = editedPageIndex(app.engine.core);
@@ -84,7 +84,7 @@ bool showTransposePage(QuoVelanta& app, bool chordsSelected) {
     return false;
 }
 
-void connectTransposePage(QuoVelanta& app) {
+void connectTransposePage(DialogHost& app) {
     // The callers record the undo step "Transpose" after a confirmed page; the page itself records nothing.
     app.hooks.showTransposePage = [&app](bool chordsSelected) {
         return showTransposePage(app, chordsSelected);

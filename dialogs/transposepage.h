@@ -1,7 +1,7 @@
 #pragma once
 // The Transpose page: transposes the chords of all pages, the edited page or the selected chords by
 // 0..11 semitones, previewed on the session as the choice changes; anything but OK takes it back.
-class QuoVelanta;
+class DialogHost;
 
 // What the page transposes (TransposeState::applyTo), in the order of its radio buttons.
 enum TransposeScope : int {
@@ -20,11 +20,11 @@ struct TransposeState {
 };
 
 // True when confirmed with OK (the transposition stays); otherwise the session is as before.
-bool showTransposePage(QuoVelanta& app, bool chordsSelected);
+bool showTransposePage(DialogHost& app, bool chordsSelected);
 // Connects the page to the Edit menu's and the chord menu's "Transpose..." (they record the step).
-void connectTransposePage(QuoVelanta& app);
+void connectTransposePage(DialogHost& app);
 
 // The preview moves: the old one is taken back on the page it was applied to, the new one applied on
 // the page edited now (exposed for tests).
-void applyTransposePreview(QuoVelanta& app, TransposeState& state);
-void undoTransposePreview(QuoVelanta& app, TransposeState& state);
+void applyTransposePreview(DialogHost& app, TransposeState& state);
+void undoTransposePreview(DialogHost& app, TransposeState& state);
