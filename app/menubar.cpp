@@ -68,10 +68,10 @@ int QuoVelanta::runMenuBar() {
     int index = requestedMenu >= 0 ? requestedMenu : titleAt(menuTitleRects, mouseX, mouseY);
     if (index < 0 || index > kMenuHelp) {
         requestedMenu = -1;
-        return -1;
+        return kMenuBarNoTitle;
     }
     MenuPresenter& menus = menuPresenter ? *menuPresenter : defaultMenuPresenter();
-    int result = 0;
+    int result = kMenuBarDismissed;
     bool byKey = false;
     // Each pass runs one menu; sliding to another title runs that one next. The count only bounds a
     // script that keeps requesting menus.
@@ -95,7 +95,7 @@ int QuoVelanta::runMenuBar() {
             ran = runHelpMenu();
             break;
         }
-        result = ran ? 1 : 0;
+        result = ran ? kMenuBarItemRan : kMenuBarDismissed;
         byKey = !ran && menus.closedByKey();
         if (ran || byKey || requestedMenu < 0 || requestedMenu == index || requestedMenu > kMenuHelp ||
             modalLoop().abortWaits())
@@ -104,9 +104,9 @@ int QuoVelanta::runMenuBar() {
     }
     openMenu = -1;
     requestedMenu = -1;
-    if (byKey) return 2;
+    if (byKey) return kMenuBarClosedByKey;
     updateMousePosition();
-    if (titleAt(menuTitleRects, mouseX, mouseY) == index) return 3;
+    if (titleAt(menuTitleRects, mouseX, mouseY) == index) return kMenuBarEndedOnTitle;
     return result;
 }
 
@@ -350,9 +350,9 @@ bool QuoVelanta::presetChordProgressions() {
     const Llist<std::string> names = presetProgressionMenuNames(&indexes);
     int chosen = -1;
     const int r = hooks.choosePresetProgression(names, chosen);
-    if (r != 0 && r != 1) return false;
+    if (r != kPresetReplace && r != kPresetAdd) return false;
     if (chosen < 0 || chosen >= indexes.count() || indexes.at(chosen) < 0) return false;
-    return applyPresetProgression(indexes.at(chosen), r == 0);
+    return applyPresetProgression(indexes.at(chosen), r == kPresetReplace);
 }
 
 bool QuoVelanta::applyPresetProgression(int entry, bool replace) {

@@ -43,6 +43,15 @@ class PopupMenuPresenter : public MenuPresenter {
 };
 MenuPresenter& defaultMenuPresenter();
 
+// How runMenuBar ended.
+enum MenuBarResult : int {
+    kMenuBarNoTitle = -1,     // the mouse was on no title
+    kMenuBarDismissed = 0,    // the menu closed without a choice (a click elsewhere may be replayed)
+    kMenuBarItemRan = 1,      // an item was chosen
+    kMenuBarClosedByKey = 2,  // a key closed the last popup
+    kMenuBarEndedOnTitle = 3, // the menu ended with the mouse on its title
+};
+
 // Menu titles, in order.
 inline constexpr int kMenuFile = 0, kMenuEdit = 1, kMenuPlay = 2, kMenuOptions = 3, kMenuHelp = 4;
 

@@ -8,6 +8,7 @@
 #include <QCursor>
 
 #include "app/mainform.h"
+#include "app/menubar.h"
 #include "app/quovelanta.h"
 #include "platform/qt/keymap.h"
 #include "ui/modalloop.h"
@@ -17,8 +18,6 @@
 namespace {
 
 constexpr int kDoubleClickMs = 500;
-// runMenuBar's result for a menu dismissed by a click elsewhere (above it: the menu took the click).
-constexpr int kMenuBarDismissed = 0;
 
 } // namespace
 

@@ -14,7 +14,8 @@ namespace {
 const char* const kPoint = "Arrangement Point";
 
 bool startsGroup(int kind) {
-    return kind == 0 || kind == 1 || kind == 7 || kind == 12 || kind == 18;
+    return kind == kArrangementNormal || kind == kArrangementSustainBass || kind == kArrangementDrumBreak ||
+           kind == kArrangementDrumsAndBass || kind == kArrangementSilence;
 }
 
 bool pointHere(const ArrangementPointMenuCall& c) {

@@ -243,8 +243,7 @@ class QuoVelanta : public TextStream, public WindowPainter {
     // ---- Menu bar, menus and pointer helpers (menubar.cpp, pointmenu.cpp) ----
     GlobalNotes* globalNotes = nullptr;     // set by the program context
     std::optional<QvAPoint> pointClipboard; // the arrangement point clipboard; empty: nothing copied
-    // -1 the mouse is on no title; 3 the menu ended with the mouse on its title; 2 a key closed the
-    // last popup; else 1 an item ran, 0 dismissed.
+    // How the menus shown from the menu bar ended (MenuBarResult).
     int runMenuBar();
     void trackMenuBarHover() override;
     // The items under title index, at (title.Left + 6, title.Top + 21); the chosen index (also of an

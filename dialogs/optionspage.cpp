@@ -36,7 +36,7 @@ void layOutOptionsPage(TFdialog& page, Options& o) {
     page.drawChordLookRow();
     page.drawChordCursorRow();
     page.drawVisualizeNotesRow();
-    if (o.chordColoring > 1) {
+    if (o.chordColoring >= kColoringSpectrum) {
         page.drawPageLine(494, 223, 494, 230);
         page.addCheckBox(482, 230, "Color gradient for slash chords", &o.biColor);
     }
@@ -99,40 +99,40 @@ class OptionsPage {
         TFdialog& page = *current;
         Options& o = options;
         switch (slot) {
-        case 0:
+        case kSlotMidiDevice:
             o.midiDevice = index - 1;
             o.midiDeviceName = index >= 1 && index - 1 < devices.count() ? devices.at(index - 1) : "";
             page.drawMidiDeviceRow();
             page.present();
             reopenMidiOutput();
             return;
-        case 1:
+        case kSlotMidiChannels:
             o.midiChannels = index;
             page.drawMidiChannelsRow();
             page.present();
             reopenMidiOutput();
             return;
-        case 2:
+        case kSlotTextColor:
             o.displayTextColor = index;
             page.drawTextColorRow();
             changed(&o.displayTextColor);
             return;
-        case 3:
+        case kSlotChordColors:
             o.chordColoring = index;
             page.drawChordColorsRow();
             changed(&o.chordColoring);
             return;
-        case 4:
+        case kSlotChordLook:
             o.chordLook = index;
             page.drawChordLookRow();
             changed(&o.chordLook);
             return;
-        case 5:
+        case kSlotChordCursor:
             o.cursorMode = index;
             page.drawChordCursorRow();
             page.present();
             return;
-        case 6:
+        case kSlotVisualizeNotes:
             o.visualizeMode = index;
             page.drawVisualizeNotesRow();
             changed(&o.visualizeMode);

@@ -107,18 +107,18 @@ void InfoPages::showReferenceTonesPage() {
     };
     page.onSelectorClick = [&](int slot, int index) {
         switch (slot) {
-        case 0:
+        case kSlotCustomPitch:
             tones.customPitch = std::clamp(index, 0, std::max(0, tones.pitchNames.count() - 1));
             pitchRow();
-            page.slotItems[0] = tones.pitchNames;
-            if (tones.actualTone == 6) stopReferenceTone();
+            page.slotItems[kSlotCustomPitch] = tones.pitchNames;
+            if (tones.actualTone == kCustomToneRow) stopReferenceTone();
             break;
-        case 1:
+        case kSlotRefToneRepeat:
             tones.interval = std::clamp(index, 0, std::max(0, tones.durationNames.count() - 1));
             repeatRow();
-            page.slotItems[1] = tones.durationNames;
+            page.slotItems[kSlotRefToneRepeat] = tones.durationNames;
             break;
-        case 2:
+        case kSlotCents:
             options.masterTune_cents =
                 std::clamp(tuneItemValue(slotItem(options.masterTuneCentsNames, index)), -50, 50);
             page.drawCentsRow();
@@ -128,7 +128,7 @@ void InfoPages::showReferenceTonesPage() {
             applyTuning();
             stopReferenceTone();
             break;
-        case 3:
+        case kSlotSemi:
             options.masterTune_semitones =
                 std::clamp(tuneItemValue(slotItem(options.masterTuneSemitoneNames, index)), -3, 3);
             page.drawSemiRow();

@@ -170,7 +170,7 @@ class Menus : public ::testing::Test {
 TEST_F(Menus, MenuBarSlidesBetweenTitlesAndReportsHowItEnded) {
     // No title under the mouse: nothing opens.
     mouseAway();
-    EXPECT_EQ(app().runMenuBar(), -1);
+    EXPECT_EQ(app().runMenuBar(), kMenuBarNoTitle);
     EXPECT_TRUE(menus.shown.empty());
 
     // File opens under its title; the mouse moves to Edit, which closes File and opens Edit without
@@ -184,7 +184,7 @@ TEST_F(Menus, MenuBarSlidesBetweenTitlesAndReportsHowItEnded) {
     ScriptedMenus::Answer dismissed;
     dismissed.during = [&] { mouseAway(); };
     menus.answers = {slide, dismissed};
-    EXPECT_EQ(app().runMenuBar(), 0);
+    EXPECT_EQ(app().runMenuBar(), kMenuBarDismissed);
     ASSERT_EQ(menus.shown.size(), 2u);
     EXPECT_EQ(menus.shown[0], itemsOf(app().fileMenuItems()));
     EXPECT_EQ(menus.shown[1][itemAt(editMenuTable(), "History...")], "History...|H");
@@ -205,26 +205,26 @@ TEST_F(Menus, MenuBarSlidesBetweenTitlesAndReportsHowItEnded) {
     ScriptedMenus::Answer key;
     key.byKey = true;
     menus.answers = {key};
-    EXPECT_EQ(app().runMenuBar(), 2);
+    EXPECT_EQ(app().runMenuBar(), kMenuBarClosedByKey);
     EXPECT_EQ(menus.shown.size(), 1u);
 
     // Dismissed with the mouse still on its title: 3. An item that ran: 1.
     mouseOnTitle(3);
     menus.answers = {ScriptedMenus::Answer{}};
-    EXPECT_EQ(app().runMenuBar(), 3);
+    EXPECT_EQ(app().runMenuBar(), kMenuBarEndedOnTitle);
     ScriptedMenus::Answer bars;
     bars.choice = itemAt(optionsMenuTable(), "Show Bars");
     bars.during = [&] { mouseAway(); };
     menus.answers = {bars};
     const bool before = rig.options().displayBars;
     mouseOnTitle(3);
-    EXPECT_EQ(app().runMenuBar(), 1);
+    EXPECT_EQ(app().runMenuBar(), kMenuBarItemRan);
     EXPECT_NE(rig.options().displayBars, before);
     // Edit's "@Undo": chosen, it does nothing and the click is not replayed (0).
     bars.choice = itemAt(editMenuTable(), "Undo");
     menus.answers = {bars};
     mouseOnTitle(1);
-    EXPECT_TRUE(app().runMenuBar() == 1 && menus.shown.back()[bars.choice] == "@Undo|Ctrl+Z");
+    EXPECT_TRUE(app().runMenuBar() == kMenuBarItemRan && menus.shown.back()[bars.choice] == "@Undo|Ctrl+Z");
 }
 
 TEST_F(Menus, FileMenuRecentFilesIsGreyedWhenEmptyAndOpensTheChosenFile) {
